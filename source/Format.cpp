@@ -71,9 +71,10 @@ Format& Format::operator<<(const std::string& value)
 
         text.replace(placeholder.position, placeholder.length, replacement);
         inserted.erase(inserted.begin() + static_cast<std::ptrdiff_t>(placeholder.position),
-                       inserted.begin() + static_cast<std::ptrdiff_t>(placeholder.position + placeholder.length));
-        inserted.insert(inserted.begin() + static_cast<std::ptrdiff_t>(placeholder.position), replacement.size(),
-                        true);
+                       inserted.begin() +
+                           static_cast<std::ptrdiff_t>(placeholder.position + placeholder.length));
+        inserted.insert(inserted.begin() + static_cast<std::ptrdiff_t>(placeholder.position),
+                        replacement.size(), true);
     }
 
     ++paramCount;

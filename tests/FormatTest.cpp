@@ -1,5 +1,5 @@
-#include "Exception.h"
 #include "Format.h"
+#include "Exception.h"
 
 #include <gtest/gtest.h>
 
@@ -59,8 +59,8 @@ TEST(FormatTest, PlaceholderFormsTable)
 
 TEST(FormatTest, ConvertsNumbersLikePrintf)
 {
-    EXPECT_EQ(std::string(Format("{0} {1} {2} {3}") << -3 << std::uint64_t(18446744073709551615ull) << 1.5f
-                                                     << 503.0),
+    EXPECT_EQ(std::string(Format("{0} {1} {2} {3}")
+                          << -3 << std::uint64_t(18446744073709551615ull) << 1.5f << 503.0),
               "-3 18446744073709551615 1.500000 503.000000");
     EXPECT_EQ(std::string(Format("{0,5}") << 42), "   42");
     const char* cString = "plain";
