@@ -156,7 +156,9 @@ void Console::registerAlias(const std::string& name, const std::string& command)
     verifyRegistration("Alias registration", name, false);
     insertSorted(aliases, AliasRecord{name, command});
     if (flags & REGISTRATION_INFO) {
-        print(Format("Alias registration: \"{0}\" as \"{1}\" has been successful\n") << name << command);
+        // Fed one at a time: braces in a typed name must not act as a placeholder.
+        print(Format("Alias registration: \"{0}\" as \"") << name);
+        print(Format("{0}\" has been successful\n") << command);
     }
 }
 

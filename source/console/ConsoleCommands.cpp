@@ -183,8 +183,12 @@ void CON_CmdAlias(Console& console, const Console::Arguments& args)
 {
     if (args.length() < 2) {
         console.print("Registered aliases:\n");
+        // Name and text are typed by the user; fed to one Format, braces in the
+        // name would be read as a placeholder for the text.
         for (const Console::AliasRecord& alias : console.getAliases()) {
-            console.print(Format("\t\"{0}\" : {1}\n") << alias.name << alias.command);
+            console.print(Format("\t\"{0}\" : ") << alias.name);
+            console.print(alias.command);
+            console.print("\n");
         }
         if (console.getAliases().empty()) {
             console.print("\tNone\n");

@@ -134,6 +134,15 @@ TEST_F(ConsoleCommandsTest, AliasListsDefinesAndRedefines)
     EXPECT_EQ(log(), "a \nb \none two \nsecond \n");
 }
 
+TEST_F(ConsoleCommandsTest, AliasNamesWithBracesAreListedAsTyped)
+{
+    console.exec("alias \"{1,x\" echo {0}; alias \"{1,abc}\" echo b");
+    console.exec("alias");
+    EXPECT_EQ(log(), "Registered aliases:\n"
+                     "   \"{1,abc}\" : echo b\n"
+                     "   \"{1,x\" : echo {0}\n");
+}
+
 TEST_F(ConsoleCommandsTest, EmptyAliasDoesNothing)
 {
     console.exec("alias x; x");

@@ -352,9 +352,11 @@ TEST(ConsoleRegistrationInfoTest, SuccessfulRegistrationsAreAnnounced)
     console.registerVariable("var", 0, Console::Variable::from(value));
     console.registerAlias("al", "cmd a");
     console.registerAlias("al", "cmd b");
+    console.registerAlias("{1,", "{0}");
     EXPECT_EQ(consoleLog(console), "Command registration: \"cmd\" has been successful\n"
                                    "Variable registration: \"var\" has been successful\n"
-                                   "Alias registration: \"al\" as \"cmd a\" has been successful\n");
+                                   "Alias registration: \"al\" as \"cmd a\" has been successful\n"
+                                   "Alias registration: \"{1,\" as \"{0}\" has been successful\n");
     EXPECT_EQ(console.findAlias("al")->command, "cmd b");
 }
 
