@@ -2,30 +2,21 @@
 
 #include "console/Console.h"
 
-#include <cstddef>
 #include <string>
 
-namespace Korvo {
-namespace Test {
+namespace Korvo::Testing {
 
-// Everything the console has logged so far, oldest first.
+// The console's log in age order, oldest first: the bytes dump would write.
 inline std::string consoleLog(const Console& console)
 {
-    std::size_t end = 0;
-    bool full = false;
-    const char* text = console.getText(end, full);
+    std::size_t position;
+    bool full;
+    const char* text = console.getText(position, full);
     if (!full) {
-        return std::string(text, end);
+        return std::string(text, position);
     }
-    return std::string(text + end, text + 32000) + std::string(text, end);
+    const std::size_t size = static_cast<std::size_t>(Console::BUFFER_SIZE);
+    return std::string(text + position, size - position) + std::string(text, position);
 }
 
-// The log from the first line starting at 'from' on, for checking the lines a
-// step printed without the console's banner.
-inline std::string logSince(const Console& console, std::size_t from)
-{
-    return consoleLog(console).substr(from);
-}
-
-} // namespace Test
-} // namespace Korvo
+} // namespace Korvo::Testing
