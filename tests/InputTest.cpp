@@ -10,9 +10,8 @@
 #include <SDL.h>
 
 using namespace Korvo;
-using Korvo::Test::consoleLog;
-using Korvo::Test::logSince;
-using Korvo::Test::VirtualJoystick;
+using Korvo::Testing::consoleLog;
+using Korvo::Testing::VirtualJoystick;
 
 namespace {
 
@@ -26,7 +25,7 @@ protected:
     Input input{console};
     std::size_t mark = consoleLog(console).size();
 
-    std::string printed() { return logSince(console, mark); }
+    std::string printed() { return consoleLog(console).substr(mark); }
     void forget() { mark = consoleLog(console).size(); }
 
     // What the main loop does for a controller-added event.

@@ -13,7 +13,7 @@
 #include <vector>
 
 using namespace Korvo;
-using Korvo::Test::VirtualJoystick;
+using Korvo::Testing::VirtualJoystick;
 
 namespace {
 

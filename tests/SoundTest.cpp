@@ -2,6 +2,7 @@
 #include "Exception.h"
 #include "console/Console.h"
 #include "support/ConsoleLog.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -10,22 +11,18 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 using namespace Korvo;
-using Korvo::Test::consoleLog;
+using Korvo::Testing::consoleLog;
+using Korvo::Testing::TempDir;
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // A silent mono 16-bit WAV file of the given length.
-void writeWav(const fs::path& path, double seconds)
+void writeWav(const std::string& path, double seconds)
 {
     const std::uint32_t rate = 22050;
     const std::uint32_t samples = static_cast<std::uint32_t>(rate * seconds);
@@ -87,19 +84,14 @@ class SoundTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        directory =
-            fs::temp_directory_path() / ("korvo_sound_" + std::to_string(::getpid()) + "_" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(directory);
-        writeWav(directory / "long.wav", 5.0);
-        writeWav(directory / "other.wav", 5.0);
-        std::ofstream(directory / "broken.wav") << "RIFF but not really";
+        writeWav(directory.file("long.wav"), 5.0);
+        writeWav(directory.file("other.wav"), 5.0);
+        directory.write("broken.wav", "RIFF but not really");
     }
-    void TearDown() override { fs::remove_all(directory); }
 
-    std::string file(const char* name) const { return (directory / name).string(); }
+    std::string file(const char* name) const { return directory.file(name); }
 
-    fs::path directory;
+    TempDir directory;
     Console console{2};
 };
 

@@ -5,8 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace Korvo {
-namespace Test {
+namespace Korvo::Testing {
 
 // A controller made up by the platform's virtual joystick driver, so that
 // hot-plugging can be tested without hardware. The joystick layer must run.
@@ -74,5 +73,4 @@ private:
     SDL_JoystickID instanceId = -1;
 };
 
-} // namespace Test
-} // namespace Korvo
+} // namespace Korvo::Testing
