@@ -1,0 +1,210 @@
+#include "File.h"
+#include "Exception.h"
+#include "support/ErrorMessage.h"
+#include "support/TempFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+using namespace Korvo;
+using Korvo::Test::messageOf;
+using Korvo::Test::TempFiles;
+
+namespace {
+
+std::string readBytes(File& file, std::uint64_t count)
+{
+    std::string bytes(count, '\0');
+    file.read(bytes.data(), 1, count);
+    return bytes;
+}
+
+} // namespace
+
+TEST(FileTest, OpenFailureNamesThePathAsPassed)
+{
+    TempFiles temp;
+    const std::string relative = "no/such/folder/file.json";
+    EXPECT_EQ(messageOf<IoException>([&] { File(relative, File::Mode::Binary, File::Access::Read); }),
+              "Unable to open file: " + relative);
+    EXPECT_EQ(messageOf<IoException>(
+                  [&] { File(temp.path("missing/out"), File::Mode::Text, File::Access::Write); }),
+              "Unable to open file: " + temp.path("missing/out"));
+    // A folder cannot be read as a file, although the C library would open it.
+    EXPECT_EQ(messageOf<IoException>([&] { File(temp.dir(), File::Mode::Binary, File::Access::Read); }),
+              "Unable to open file: " + temp.dir());
+}
+
+TEST(FileTest, WritesAndReadsBackWithChaining)
+{
+    TempFiles temp;
+    const std::string path = temp.path("data.bin");
+    File(path, File::Mode::Binary, File::Access::Write).write("abc", 1, 3).write("\0\xff", 1, 2).close();
+    EXPECT_EQ(TempFiles::read(path), std::string("abc\0\xff", 5));
+
+    File file(path, File::Mode::Binary, File::Access::Read);
+    char pair[2][2];
+    file.read(pair, 2, 2);
+    EXPECT_EQ(std::string(pair[0], 2), "ab");
+    EXPECT_EQ(std::string(pair[1], 2), std::string("c\0", 2));
+}
+
+TEST(FileTest, EofTurnsTrueOnlyAfterAReadCrossesTheEnd)
+{
+    TempFiles temp;
+    File file(temp.write("three", "xyz"), File::Mode::Binary, File::Access::Read);
+    EXPECT_EQ(readBytes(file, 3), "xyz");
+    EXPECT_FALSE(file.isEof());
+
+    EXPECT_EQ(messageOf<IoException>([&] { readBytes(file, 1); }), "Insufficient data in input stream");
+    EXPECT_TRUE(file.isEof());
+
+    file.seek(-1, File::Seek::End);
+    EXPECT_FALSE(file.isEof());
+    EXPECT_EQ(readBytes(file, 1), "z");
+}
+
+TEST(FileTest, ShortReadOfSeveralItemsFails)
+{
+    TempFiles temp;
+    File file(temp.write("five", "12345"), File::Mode::Binary, File::Access::Read);
+    char buffer[6];
+    EXPECT_EQ(messageOf<IoException>([&] { file.read(buffer, 2, 3); }), "Insufficient data in input stream");
+}
+
+TEST(FileTest, SeekOrigins)
+{
+    TempFiles temp;
+    File file(temp.write("letters", "abcdef"), File::Mode::Binary, File::Access::Read);
+    EXPECT_EQ(readBytes(file, 1), "a");
+    file.seek(-1, File::Seek::Cur);
+    EXPECT_EQ(readBytes(file, 1), "a");
+    file.seek(2, File::Seek::Cur);
+    EXPECT_EQ(readBytes(file, 1), "d");
+    file.seek(-2, File::Seek::End);
+    EXPECT_EQ(readBytes(file, 1), "e");
+    file.seek(1, File::Seek::Set);
+    EXPECT_EQ(readBytes(file, 1), "b");
+    EXPECT_EQ(messageOf<IoException>([&] { file.seek(-10, File::Seek::Set); }), "Seek operation failed");
+}
+
+TEST(FileTest, ClosedStreamRaisesItsMessage)
+{
+    File file;
+    char byte = 0;
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"Reading from a closed stream", [&] { file.read(&byte, 1, 1); }},
+        {"Writing to a closed stream", [&] { file.write(&byte, 1, 1); }},
+        {"Trying to seek in a closed stream", [&] { file.seek(0, File::Seek::Set); }},
+        {"Querying closed stream for end of file", [&] { file.isEof(); }},
+        {"Writing to a closed stream", [&] { file.sync(); }},
+    };
+    TempFiles temp;
+    File(temp.write("x", "x"), File::Mode::Binary, File::Access::Read).close().close();
+    file.close().close();
+    for (const auto& c : cases) {
+        EXPECT_EQ(messageOf<IoException>(c.second), c.first);
+    }
+}
+
+TEST(FileTest, MovedFromFileIsClosed)
+{
+    TempFiles temp;
+    File first(temp.write("m", "mq"), File::Mode::Binary, File::Access::Read);
+    File second(std::move(first));
+    EXPECT_EQ(messageOf<IoException>([&] { first.isEof(); }), "Querying closed stream for end of file");
+    EXPECT_EQ(readBytes(second, 1), "m");
+    File third;
+    third = std::move(second);
+    EXPECT_EQ(readBytes(third, 1), "q");
+}
+
+TEST(FileTest, FullDiskIsReportedBySyncAndClose)
+{
+    if (!File::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    const std::string data(100, 'x');
+    File synced("/dev/full", File::Mode::Binary, File::Access::Write);
+    synced.write(data.data(), 1, data.size());
+    EXPECT_EQ(messageOf<IoException>([&] { synced.sync(); }), "Not all data was correctly written");
+
+    File closed("/dev/full", File::Mode::Binary, File::Access::Write);
+    closed.write(data.data(), 1, data.size());
+    EXPECT_EQ(messageOf<IoException>([&] { closed.close(); }), "Not all data was correctly written");
+    EXPECT_EQ(messageOf<IoException>([&] { closed.isEof(); }), "Querying closed stream for end of file");
+}
+
+TEST(FileTest, SizeExistsAndLoad)
+{
+    TempFiles temp;
+    const std::string path = temp.write("sized", "0123456789");
+    EXPECT_EQ(File::getSize(path), 10);
+    EXPECT_EQ(File::getSize(temp.path("missing")), 0);
+    EXPECT_EQ(File::getSize(temp.dir()), 0);
+    EXPECT_TRUE(File::exists(path));
+    EXPECT_FALSE(File::exists(temp.path("missing")));
+    EXPECT_FALSE(File::exists(temp.dir()));
+
+    std::string tail(7, '?');
+    File::load(path, 3, tail.data());
+    EXPECT_EQ(tail, "3456789");
+
+    char untouched = '?';
+    File::load(path, 10, &untouched);
+    EXPECT_EQ(untouched, '?');
+    EXPECT_EQ(messageOf<IoException>([&] { File::load(path, 11, &untouched); }),
+              "Insufficient data in input stream");
+    EXPECT_EQ(messageOf<IoException>([&] { File::load(temp.path("missing"), 0, &untouched); }),
+              "Unable to open file: " + temp.path("missing"));
+}
+
+TEST(FileTest, DirectoryFilterMatchesSuffixCaseSensitively)
+{
+    TempFiles temp;
+    temp.write("a.json", "");
+    temp.write("b.JSON", "");
+    temp.write("json", "");
+    ASSERT_EQ(mkdir(temp.path("c.json").c_str(), 0755), 0);
+
+    std::vector<std::string> names = File::listDirectory(temp.dir(), ".json");
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"a.json", "c.json"}));
+    EXPECT_EQ(File::countFiles(temp.dir(), ".json"), 2u);
+
+    names = File::listDirectory(temp.dir(), "");
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"a.json", "b.JSON", "c.json", "json"}));
+    EXPECT_EQ(File::countFiles(temp.dir(), ""), 4u);
+    EXPECT_EQ(File::countFiles(temp.dir(), "a.json.longer"), 0u);
+}
+
+TEST(FileTest, MissingDirectoryIsReportedAsPassed)
+{
+    const std::string missing = "no/such/dir/";
+    EXPECT_EQ(messageOf<IoException>([&] { File::listDirectory(missing, ""); }),
+              "Invalid directory specified: " + missing);
+    EXPECT_EQ(messageOf<IoException>([&] { File::countFiles(missing, ".tga"); }),
+              "Invalid directory specified: " + missing);
+}
+
+TEST(FileTest, ReplaceMovesTheFileOverTheTarget)
+{
+    TempFiles temp;
+    const std::string source = temp.write("new", "fresh");
+    const std::string target = temp.write("old", "stale");
+    File::replace(source, target);
+    EXPECT_EQ(TempFiles::read(target), "fresh");
+    EXPECT_FALSE(File::exists(source));
+
+    EXPECT_EQ(messageOf<IoException>([&] { File::replace(temp.path("gone"), target); }),
+              "Unable to replace file: " + target);
+    EXPECT_EQ(TempFiles::read(target), "fresh");
+    EXPECT_TRUE(File::remove(target));
+    EXPECT_FALSE(File::remove(target));
+}
