@@ -4,6 +4,8 @@
 #include "File.h"
 #include "Format.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace Korvo {
@@ -29,21 +31,24 @@ std::string byteText(char c)
     return std::string(1, c);
 }
 
-// Byte-wise reader over the file. The end of the file inside a document surfaces
-// as the file's own "Insufficient data" error from the read that crosses it.
+// Byte-wise reader over the file. The bytes are fetched in chunks, never beyond
+// the size of the file, so the end of the file inside a document still surfaces
+// as the file's own "Insufficient data" error from the one-byte read that
+// crosses it. A byte is put back by stepping back in the chunk.
 class Reader
 {
 public:
-    explicit Reader(File& source) : file(source) {}
+    Reader(File& source, long size) : file(source), unread(size > 0 ? static_cast<std::uint64_t>(size) : 0) {}
 
     char next()
     {
-        char c;
-        file.read(&c, 1, 1);
-        return c;
+        if (position == chunk.size()) {
+            refill();
+        }
+        return chunk[position++];
     }
 
-    void putBack() { file.seek(-1, File::Seek::Cur); }
+    void putBack() { --position; }
 
     char peek()
     {
@@ -176,7 +181,22 @@ private:
         return object;
     }
 
+    void refill()
+    {
+        const std::uint64_t count = std::min<std::uint64_t>(unread, CHUNK_SIZE);
+        chunk.resize(count == 0 ? 1 : count);
+        // With nothing left this reads past the end and raises.
+        file.read(chunk.data(), 1, chunk.size());
+        unread -= count;
+        position = 0;
+    }
+
+    static constexpr std::uint64_t CHUNK_SIZE = 64 * 1024;
+
     File& file;
+    std::uint64_t unread;
+    std::string chunk;
+    std::size_t position = 0;
 };
 
 } // namespace
@@ -184,7 +204,7 @@ private:
 Value Parser::parse(const std::string& path) const
 {
     File file(path, File::Mode::Binary, File::Access::Read);
-    Reader reader(file);
+    Reader reader(file, File::getSize(path));
     Value value = reader.parseValue(0);
     file.close();
     return value;

@@ -152,6 +152,20 @@ TEST_F(JsonParserTest, NestingIsLimitedTo512Levels)
     EXPECT_EQ(messageOf<JsonException>([&] { parseText(std::string(1000000, '[')); }), tooDeep);
 }
 
+TEST_F(JsonParserTest, ValuesAcrossReadChunkBoundaries)
+{
+    // The file is read in chunks of 64 KiB; put-backs and the end of the file
+    // must behave the same wherever a chunk ends.
+    for (std::size_t pad = 65530; pad <= 65540; ++pad) {
+        const std::string padding(pad, ' ');
+        EXPECT_EQ(reparsed("[" + padding + "12,\"ab\"" + padding + "]"), "[12,\"ab\"]") << pad;
+        EXPECT_EQ(messageOf<IoException>([&] { parseText(padding + "12"); }),
+                  "Insufficient data in input stream")
+            << pad;
+        EXPECT_EQ(reparsed(padding + "12 "), "12") << pad;
+    }
+}
+
 TEST_F(JsonParserTest, MissingFile)
 {
     EXPECT_EQ(messageOf<IoException>([&] { Parser().parse(temp.path("absent.json")); }),
