@@ -1,7 +1,7 @@
 #include "File.h"
 #include "Exception.h"
 #include "support/ErrorMessage.h"
-#include "support/TempFiles.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,16 @@
 #include <utility>
 
 using namespace Korvo;
-using Korvo::Test::messageOf;
-using Korvo::Test::TempFiles;
+using Korvo::Testing::messageOf;
+using Korvo::Testing::TempDir;
 
 namespace {
+
+// The folder itself, with the trailing slash the game's folder paths carry.
+std::string folderOf(const TempDir& temp)
+{
+    return temp.path().string() + "/";
+}
 
 std::string readBytes(File& file, std::uint64_t count)
 {
@@ -28,24 +34,24 @@ std::string readBytes(File& file, std::uint64_t count)
 
 TEST(FileTest, OpenFailureNamesThePathAsPassed)
 {
-    TempFiles temp;
+    TempDir temp;
     const std::string relative = "no/such/folder/file.json";
     EXPECT_EQ(messageOf<IoException>([&] { File(relative, File::Mode::Binary, File::Access::Read); }),
               "Unable to open file: " + relative);
     EXPECT_EQ(messageOf<IoException>(
-                  [&] { File(temp.path("missing/out"), File::Mode::Text, File::Access::Write); }),
-              "Unable to open file: " + temp.path("missing/out"));
+                  [&] { File(temp.file("missing/out"), File::Mode::Text, File::Access::Write); }),
+              "Unable to open file: " + temp.file("missing/out"));
     // A folder cannot be read as a file, although the C library would open it.
-    EXPECT_EQ(messageOf<IoException>([&] { File(temp.dir(), File::Mode::Binary, File::Access::Read); }),
-              "Unable to open file: " + temp.dir());
+    EXPECT_EQ(messageOf<IoException>([&] { File(folderOf(temp), File::Mode::Binary, File::Access::Read); }),
+              "Unable to open file: " + folderOf(temp));
 }
 
 TEST(FileTest, WritesAndReadsBackWithChaining)
 {
-    TempFiles temp;
-    const std::string path = temp.path("data.bin");
+    TempDir temp;
+    const std::string path = temp.file("data.bin");
     File(path, File::Mode::Binary, File::Access::Write).write("abc", 1, 3).write("\0\xff", 1, 2).close();
-    EXPECT_EQ(TempFiles::read(path), std::string("abc\0\xff", 5));
+    EXPECT_EQ(temp.read(path), std::string("abc\0\xff", 5));
 
     File file(path, File::Mode::Binary, File::Access::Read);
     char pair[2][2];
@@ -56,7 +62,7 @@ TEST(FileTest, WritesAndReadsBackWithChaining)
 
 TEST(FileTest, EofTurnsTrueOnlyAfterAReadCrossesTheEnd)
 {
-    TempFiles temp;
+    TempDir temp;
     File file(temp.write("three", "xyz"), File::Mode::Binary, File::Access::Read);
     EXPECT_EQ(readBytes(file, 3), "xyz");
     EXPECT_FALSE(file.isEof());
@@ -71,7 +77,7 @@ TEST(FileTest, EofTurnsTrueOnlyAfterAReadCrossesTheEnd)
 
 TEST(FileTest, ShortReadOfSeveralItemsFails)
 {
-    TempFiles temp;
+    TempDir temp;
     File file(temp.write("five", "12345"), File::Mode::Binary, File::Access::Read);
     char buffer[6];
     EXPECT_EQ(messageOf<IoException>([&] { file.read(buffer, 2, 3); }), "Insufficient data in input stream");
@@ -79,7 +85,7 @@ TEST(FileTest, ShortReadOfSeveralItemsFails)
 
 TEST(FileTest, SeekOrigins)
 {
-    TempFiles temp;
+    TempDir temp;
     File file(temp.write("letters", "abcdef"), File::Mode::Binary, File::Access::Read);
     EXPECT_EQ(readBytes(file, 1), "a");
     file.seek(-1, File::Seek::Cur);
@@ -104,7 +110,7 @@ TEST(FileTest, ClosedStreamRaisesItsMessage)
         {"Querying closed stream for end of file", [&] { file.isEof(); }},
         {"Writing to a closed stream", [&] { file.sync(); }},
     };
-    TempFiles temp;
+    TempDir temp;
     File(temp.write("x", "x"), File::Mode::Binary, File::Access::Read).close().close();
     file.close().close();
     for (const auto& c : cases) {
@@ -114,7 +120,7 @@ TEST(FileTest, ClosedStreamRaisesItsMessage)
 
 TEST(FileTest, MovedFromFileIsClosed)
 {
-    TempFiles temp;
+    TempDir temp;
     File first(temp.write("m", "mq"), File::Mode::Binary, File::Access::Read);
     File second(std::move(first));
     EXPECT_EQ(messageOf<IoException>([&] { first.isEof(); }), "Querying closed stream for end of file");
@@ -142,14 +148,14 @@ TEST(FileTest, FullDiskIsReportedBySyncAndClose)
 
 TEST(FileTest, SizeExistsAndLoad)
 {
-    TempFiles temp;
+    TempDir temp;
     const std::string path = temp.write("sized", "0123456789");
     EXPECT_EQ(File::getSize(path), 10);
-    EXPECT_EQ(File::getSize(temp.path("missing")), 0);
-    EXPECT_EQ(File::getSize(temp.dir()), 0);
+    EXPECT_EQ(File::getSize(temp.file("missing")), 0);
+    EXPECT_EQ(File::getSize(folderOf(temp)), 0);
     EXPECT_TRUE(File::exists(path));
-    EXPECT_FALSE(File::exists(temp.path("missing")));
-    EXPECT_FALSE(File::exists(temp.dir()));
+    EXPECT_FALSE(File::exists(temp.file("missing")));
+    EXPECT_FALSE(File::exists(folderOf(temp)));
 
     std::string tail(7, '?');
     File::load(path, 3, tail.data());
@@ -160,28 +166,28 @@ TEST(FileTest, SizeExistsAndLoad)
     EXPECT_EQ(untouched, '?');
     EXPECT_EQ(messageOf<IoException>([&] { File::load(path, 11, &untouched); }),
               "Insufficient data in input stream");
-    EXPECT_EQ(messageOf<IoException>([&] { File::load(temp.path("missing"), 0, &untouched); }),
-              "Unable to open file: " + temp.path("missing"));
+    EXPECT_EQ(messageOf<IoException>([&] { File::load(temp.file("missing"), 0, &untouched); }),
+              "Unable to open file: " + temp.file("missing"));
 }
 
 TEST(FileTest, DirectoryFilterMatchesSuffixCaseSensitively)
 {
-    TempFiles temp;
+    TempDir temp;
     temp.write("a.json", "");
     temp.write("b.JSON", "");
     temp.write("json", "");
-    ASSERT_EQ(mkdir(temp.path("c.json").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(temp.file("c.json").c_str(), 0755), 0);
 
-    std::vector<std::string> names = File::listDirectory(temp.dir(), ".json");
+    std::vector<std::string> names = File::listDirectory(folderOf(temp), ".json");
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"a.json", "c.json"}));
-    EXPECT_EQ(File::countFiles(temp.dir(), ".json"), 2u);
+    EXPECT_EQ(File::countFiles(folderOf(temp), ".json"), 2u);
 
-    names = File::listDirectory(temp.dir(), "");
+    names = File::listDirectory(folderOf(temp), "");
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"a.json", "b.JSON", "c.json", "json"}));
-    EXPECT_EQ(File::countFiles(temp.dir(), ""), 4u);
-    EXPECT_EQ(File::countFiles(temp.dir(), "a.json.longer"), 0u);
+    EXPECT_EQ(File::countFiles(folderOf(temp), ""), 4u);
+    EXPECT_EQ(File::countFiles(folderOf(temp), "a.json.longer"), 0u);
 }
 
 TEST(FileTest, MissingDirectoryIsReportedAsPassed)
@@ -195,16 +201,16 @@ TEST(FileTest, MissingDirectoryIsReportedAsPassed)
 
 TEST(FileTest, ReplaceMovesTheFileOverTheTarget)
 {
-    TempFiles temp;
+    TempDir temp;
     const std::string source = temp.write("new", "fresh");
     const std::string target = temp.write("old", "stale");
     File::replace(source, target);
-    EXPECT_EQ(TempFiles::read(target), "fresh");
+    EXPECT_EQ(temp.read(target), "fresh");
     EXPECT_FALSE(File::exists(source));
 
-    EXPECT_EQ(messageOf<IoException>([&] { File::replace(temp.path("gone"), target); }),
+    EXPECT_EQ(messageOf<IoException>([&] { File::replace(temp.file("gone"), target); }),
               "Unable to replace file: " + target);
-    EXPECT_EQ(TempFiles::read(target), "fresh");
+    EXPECT_EQ(temp.read(target), "fresh");
     EXPECT_TRUE(File::remove(target));
     EXPECT_FALSE(File::remove(target));
 }

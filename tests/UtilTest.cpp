@@ -1,7 +1,7 @@
 #include "Util.h"
 #include "Exception.h"
 #include "support/ErrorMessage.h"
-#include "support/TempFiles.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <vector>
 
 using namespace Korvo;
-using Korvo::Test::messageOf;
-using Korvo::Test::TempFiles;
+using Korvo::Testing::messageOf;
+using Korvo::Testing::TempDir;
 
 namespace {
 
@@ -75,11 +75,11 @@ protected:
 
     Bytes save(const Image& image)
     {
-        Util::saveTarga(temp.path("out.tga"), image);
-        return bytesOf(TempFiles::read(temp.path("out.tga")));
+        Util::saveTarga(temp.file("out.tga"), image);
+        return bytesOf(temp.read(temp.file("out.tga")));
     }
 
-    TempFiles temp;
+    TempDir temp;
 };
 
 } // namespace
@@ -120,7 +120,7 @@ TEST_F(TargaTest, EmptyImage)
 TEST_F(TargaTest, DamagedFilesRaiseTheFileErrorAndLeaveTheImageAlone)
 {
     const std::string tooShort = "Insufficient data in input stream";
-    const std::string overflow = "Image data runs past the end of the image: " + temp.path("in.tga");
+    const std::string overflow = "Image data runs past the end of the image: " + temp.file("in.tga");
     const Bytes runPastEnd = header(2, 1) + Bytes{130} + bgr(RED);
     const Bytes rawPastEnd =
         header(3, 1) + Bytes{0} + bgr(RED) + Bytes{3} + bgr(RED) + bgr(RED) + bgr(RED) + bgr(RED);
@@ -149,10 +149,10 @@ TEST_F(TargaTest, DamagedFilesRaiseTheFileErrorAndLeaveTheImageAlone)
 TEST_F(TargaTest, MissingFile)
 {
     Image image;
-    EXPECT_EQ(messageOf<IoException>([&] { Util::loadTargaImage(temp.path("none.tga"), image); }),
-              "Unable to open file: " + temp.path("none.tga"));
-    EXPECT_EQ(messageOf<IoException>([&] { Util::saveTarga(temp.path("no/dir.tga"), imageOf(1, 1, {RED})); }),
-              "Unable to open file: " + temp.path("no/dir.tga"));
+    EXPECT_EQ(messageOf<IoException>([&] { Util::loadTargaImage(temp.file("none.tga"), image); }),
+              "Unable to open file: " + temp.file("none.tga"));
+    EXPECT_EQ(messageOf<IoException>([&] { Util::saveTarga(temp.file("no/dir.tga"), imageOf(1, 1, {RED})); }),
+              "Unable to open file: " + temp.file("no/dir.tga"));
 }
 
 TEST_F(TargaTest, SavedHeader)
@@ -213,10 +213,10 @@ TEST_F(TargaTest, SavedImageLoadsBackUpsideDown)
     pixels.push_back(Color::BLACK);
     pixels.push_back(grey);
     const Image original = imageOf(5, 3, pixels);
-    Util::saveTarga(temp.path("round.tga"), original);
+    Util::saveTarga(temp.file("round.tga"), original);
 
     Image loaded;
-    Util::loadTargaImage(temp.path("round.tga"), loaded);
+    Util::loadTargaImage(temp.file("round.tga"), loaded);
     ASSERT_EQ(loaded.width, 5u);
     ASSERT_EQ(loaded.height, 3u);
     for (std::uint64_t y = 0; y < 3; ++y) {
@@ -235,5 +235,5 @@ TEST_F(TargaTest, SavingMorePixelsThanTheImageHoldsIsRefused)
     EXPECT_EQ(messageOf<IoException>([&] {
                   save(imageOf(2, 2, {RED, RED, RED}));
               }),
-              "Image holds fewer pixels than its size: " + temp.path("out.tga"));
+              "Image holds fewer pixels than its size: " + temp.file("out.tga"));
 }

@@ -1,7 +1,7 @@
 #include "json/JsonParser.h"
 #include "Exception.h"
 #include "support/ErrorMessage.h"
-#include "support/TempFiles.h"
+#include "support/TempDir.h"
 #include "json/JsonWriter.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +12,8 @@ using namespace Korvo;
 using Korvo::Json::Parser;
 using Korvo::Json::Value;
 using Korvo::Json::Writer;
-using Korvo::Test::messageOf;
-using Korvo::Test::TempFiles;
+using Korvo::Testing::messageOf;
+using Korvo::Testing::TempDir;
 
 namespace {
 
@@ -28,7 +28,7 @@ protected:
         return Writer(false).writeToString(parseText(document));
     }
 
-    TempFiles temp;
+    TempDir temp;
 };
 
 std::string nested(int depth, const std::string& open, const std::string& close, const std::string& core = "")
@@ -168,8 +168,8 @@ TEST_F(JsonParserTest, ValuesAcrossReadChunkBoundaries)
 
 TEST_F(JsonParserTest, MissingFile)
 {
-    EXPECT_EQ(messageOf<IoException>([&] { Parser().parse(temp.path("absent.json")); }),
-              "Unable to open file: " + temp.path("absent.json"));
+    EXPECT_EQ(messageOf<IoException>([&] { Parser().parse(temp.file("absent.json")); }),
+              "Unable to open file: " + temp.file("absent.json"));
 }
 
 TEST(JsonParserFixtureTest, DataFiles)

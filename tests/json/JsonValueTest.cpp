@@ -9,7 +9,7 @@
 
 using namespace Korvo;
 using Korvo::Json::Value;
-using Korvo::Test::messageOf;
+using Korvo::Testing::messageOf;
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "Exception.h"
 #include "File.h"
 #include "support/ErrorMessage.h"
-#include "support/TempFiles.h"
+#include "support/TempDir.h"
 #include "json/JsonParser.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +16,16 @@ using namespace Korvo;
 using Korvo::Json::Parser;
 using Korvo::Json::Value;
 using Korvo::Json::Writer;
-using Korvo::Test::messageOf;
-using Korvo::Test::TempFiles;
+using Korvo::Testing::messageOf;
+using Korvo::Testing::TempDir;
 
 namespace {
+
+// The folder itself, with the trailing slash the game's folder paths carry.
+std::string folderOf(const TempDir& temp)
+{
+    return temp.path().string() + "/";
+}
 
 Value sampleDocument()
 {
@@ -66,9 +72,9 @@ Value nestedArrays(int depth)
     return root;
 }
 
-std::vector<std::string> folderContents(const TempFiles& temp)
+std::vector<std::string> folderContents(const TempDir& temp)
 {
-    return File::listDirectory(temp.dir(), "");
+    return File::listDirectory(folderOf(temp), "");
 }
 
 } // namespace
@@ -133,11 +139,11 @@ TEST(JsonWriterTest, WhatCouldNotBeReadBackIsRefused)
 
 TEST(JsonWriterTest, WrittenFilesReadBackUnchanged)
 {
-    TempFiles temp;
+    TempDir temp;
     for (bool pretty : {true, false}) {
-        const std::string path = temp.path(pretty ? "pretty.json" : "compact.json");
+        const std::string path = temp.file(pretty ? "pretty.json" : "compact.json");
         Writer(pretty).writeToFile(path, sampleDocument());
-        EXPECT_EQ(TempFiles::read(path), pretty ? SAMPLE_PRETTY : SAMPLE_COMPACT);
+        EXPECT_EQ(temp.read(path), pretty ? SAMPLE_PRETTY : SAMPLE_COMPACT);
         EXPECT_EQ(Writer(false).writeToString(Parser().parse(path)), SAMPLE_COMPACT);
     }
 }
@@ -146,47 +152,47 @@ TEST(JsonWriterTest, LoneTopLevelNumberNeedsTheReaderToSeeAByteAfterIt)
 {
     // No line break follows the top-level value, so a bare number written to a
     // file is exactly the document that cannot be read back.
-    TempFiles temp;
-    const std::string path = temp.path("number.json");
+    TempDir temp;
+    const std::string path = temp.file("number.json");
     Writer(true).writeToFile(path, Value::makeNumber(42));
-    EXPECT_EQ(TempFiles::read(path), "42");
+    EXPECT_EQ(temp.read(path), "42");
     EXPECT_EQ(messageOf<IoException>([&] { Parser().parse(path); }), "Insufficient data in input stream");
 }
 
 TEST(JsonWriterTest, WriteToFileReplacesTheTargetAndLeavesNoTemporary)
 {
-    TempFiles temp;
+    TempDir temp;
     const std::string path = temp.write("persons.json", "old content");
     Writer(true).writeToFile(path, sampleDocument());
-    EXPECT_EQ(TempFiles::read(path), SAMPLE_PRETTY);
+    EXPECT_EQ(temp.read(path), SAMPLE_PRETTY);
     EXPECT_EQ(folderContents(temp), std::vector<std::string>{"persons.json"});
 }
 
 TEST(JsonWriterTest, FailedWriteKeepsTheOldFile)
 {
-    TempFiles temp;
+    TempDir temp;
     const std::string path = temp.write("persons.json", "old content");
     Value broken = Value::makeObject();
     broken.set("first", sampleDocument()).set("then", Value::makeString("\""));
 
     EXPECT_EQ(messageOf<JsonException>([&] { Writer(true).writeToFile(path, broken); }),
               "Unable to write a string containing a double quote: \"");
-    EXPECT_EQ(TempFiles::read(path), "old content");
+    EXPECT_EQ(temp.read(path), "old content");
     EXPECT_EQ(folderContents(temp), std::vector<std::string>{"persons.json"});
 }
 
 TEST(JsonWriterTest, UnwritableTargets)
 {
-    TempFiles temp;
-    const std::string missingFolder = temp.path("missing/persons.json");
+    TempDir temp;
+    const std::string missingFolder = temp.file("missing/persons.json");
     EXPECT_EQ(messageOf<IoException>([&] { Writer(true).writeToFile(missingFolder, sampleDocument()); }),
               "Unable to open file: " + missingFolder);
 
     // The temporary can be written, but nothing can be renamed over a folder.
-    ASSERT_EQ(mkdir(temp.path("taken.json").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(temp.file("taken.json").c_str(), 0755), 0);
     EXPECT_EQ(
-        messageOf<IoException>([&] { Writer(true).writeToFile(temp.path("taken.json"), sampleDocument()); }),
-        "Unable to replace file: " + temp.path("taken.json"));
+        messageOf<IoException>([&] { Writer(true).writeToFile(temp.file("taken.json"), sampleDocument()); }),
+        "Unable to replace file: " + temp.file("taken.json"));
     EXPECT_EQ(folderContents(temp), std::vector<std::string>{"taken.json"});
 }
 
@@ -195,14 +201,14 @@ TEST(JsonWriterTest, ReadOnlyFolderKeepsTheOldFile)
     if (geteuid() == 0) {
         GTEST_SKIP() << "root writes into read-only folders";
     }
-    TempFiles temp;
+    TempDir temp;
     const std::string path = temp.write("persons.json", "old content");
-    ASSERT_EQ(chmod(temp.dir().c_str(), 0555), 0);
+    ASSERT_EQ(chmod(folderOf(temp).c_str(), 0555), 0);
     const std::string message =
         messageOf<IoException>([&] { Writer(true).writeToFile(path, sampleDocument()); });
-    chmod(temp.dir().c_str(), 0755);
+    chmod(folderOf(temp).c_str(), 0755);
     EXPECT_EQ(message, "Unable to open file: " + path);
-    EXPECT_EQ(TempFiles::read(path), "old content");
+    EXPECT_EQ(temp.read(path), "old content");
     EXPECT_EQ(folderContents(temp), std::vector<std::string>{"persons.json"});
 }
 
@@ -212,13 +218,13 @@ TEST(JsonWriterTest, AppendersCollectThePieces)
     Writer(false).write(text, sampleDocument());
     EXPECT_EQ(text.getText(), SAMPLE_COMPACT);
 
-    TempFiles temp;
+    TempDir temp;
     {
-        File file(temp.path("appended"), File::Mode::Binary, File::Access::Write);
+        File file(temp.file("appended"), File::Mode::Binary, File::Access::Write);
         Json::FileAppender appender(file);
         appender.append("ab");
         appender.append("");
         appender.append("c");
     }
-    EXPECT_EQ(TempFiles::read(temp.path("appended")), "abc");
+    EXPECT_EQ(temp.read(temp.file("appended")), "abc");
 }

@@ -4,8 +4,7 @@
 
 #include <string>
 
-namespace Korvo {
-namespace Test {
+namespace Korvo::Testing {
 
 // Runs action and returns the message of the ExpectedException it throws, so a
 // test can compare the whole text. Anything else comes back as a text that
@@ -22,5 +21,4 @@ template <typename ExpectedException, typename Action> std::string messageOf(Act
     return "<no exception>";
 }
 
-} // namespace Test
-} // namespace Korvo
+} // namespace Korvo::Testing
