@@ -154,7 +154,9 @@ void Video::countFrame(std::uint32_t now)
 
 void Video::setMode(Mode mode) const
 {
-    applyMode(*globRenderer, mode, screen, view);
+    if (globRenderer != nullptr) {
+        applyMode(*globRenderer, mode, screen, view);
+    }
 }
 
 void Video::applyMode(Renderer& target, Mode mode, const ScreenParameters& size,
