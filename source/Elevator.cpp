@@ -1,5 +1,8 @@
 #include "Elevator.h"
 
+#include "Color.h"
+#include "renderer/Renderer.h"
+
 #include <algorithm>
 
 namespace Korvo {
@@ -82,6 +85,21 @@ void Elevator::update(float elapsedTime)
     }
     position += velocity * elapsedTime;
     sectionTime += elapsedTime;
+}
+
+void Elevator::render(const Texture& texture) const
+{
+    // A box one block wide and 0.3 high under the top surface, from depth 0.3 to 0.7.
+    const Material material{texture, Color::WHITE, false};
+    const Vector whole(1.0f, 1.0f, 0.0f);
+    const float x = position.x;
+    const float y = position.y;
+    Renderer& renderer = *globRenderer;
+    renderer.quadXY({x, y - 0.3f, 0.7f}, {1.0f, 0.3f, 0.0f}, Vector::ZERO, whole, material);
+    renderer.quadYZ({x, y - 0.3f, 0.3f}, {0.0f, 0.3f, 0.4f}, Vector::ZERO, whole, material);
+    renderer.quadYZ({x + 1.0f, y - 0.3f, 0.7f}, {0.0f, 0.3f, -0.4f}, Vector::ZERO, whole, material);
+    renderer.quadXZ({x, y, 0.3f}, {1.0f, 0.0f, 0.4f}, Vector::ZERO, whole, material);
+    renderer.quadXZ({x, y - 0.3f, 0.7f}, {1.0f, 0.0f, -0.4f}, Vector::ZERO, whole, material);
 }
 
 } // namespace Korvo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Elevator.h"
+#include "Texture.h"
 
 #include <string>
 #include <vector>
@@ -14,12 +15,17 @@ class CollidingEntity;
 class ElevatorList
 {
 public:
-    ElevatorList() = default;
+    // Platforms are drawn with the first of these textures.
+    explicit ElevatorList(const TextureList& elevatorTextures);
+    // Riders keep pointers to the elevators, so the list is never copied.
+    ElevatorList(const ElevatorList&) = delete;
+    ElevatorList& operator=(const ElevatorList&) = delete;
 
     // Reads the elevator paths of a level file; rows there count from the top.
     void load(const std::string& path, bool mirror);
     void add(const Elevator& elevator);
     void update(float elapsedTime);
+    void render() const;
 
     // The elevator the entity stands on or is about to land on within the
     // step's displacement, or null.
@@ -28,6 +34,7 @@ public:
     const std::vector<Elevator>& getElevators() const { return elevators; }
 
 private:
+    const TextureList& textures;
     std::vector<Elevator> elevators;
 };
 

@@ -1,7 +1,9 @@
 #include "Level.h"
 
+#include "DataFile.h"
 #include "Exception.h"
 #include "Format.h"
+#include "json/JsonParser.h"
 #include "math/Math.h"
 
 #include <algorithm>
@@ -20,29 +22,65 @@ Level::Level(const std::vector<Block>& definitions, std::int32_t gridWidth, std:
     assign(gridWidth, gridHeight, blocks, mirror, source);
 }
 
-void Level::assign(std::int32_t gridWidth, std::int32_t gridHeight, const std::vector<std::uint16_t>& blocks,
-                   bool mirror, const std::string& source)
+void Level::load(const std::string& path, bool mirror)
 {
-    // Everything is checked before the level changes, so a rejected file
-    // leaves no half-loaded grid behind.
+    DataFile::read(path, [&] {
+        const Json::Value document = Json::Parser().parse(path);
+        const std::int32_t fileWidth = document.get("width").asInt();
+        const std::int32_t fileHeight = document.get("height").asInt();
+        const std::string fileBackground =
+            document.getOrDefault("background", Json::Value::makeString("")).asString();
+        const Json::Value blocks = document.get("blocks");
+        checkSize(fileWidth, fileHeight, blocks.getLength(), path);
+        std::vector<std::uint16_t> data;
+        data.reserve(static_cast<std::size_t>(blocks.getLength()));
+        for (std::uint64_t i = 0; i < blocks.getLength(); ++i) {
+            // Checked before narrowing, so 65540 cannot pass for block 4.
+            const std::int32_t block = blocks.get(i).asInt();
+            checkBlock(block, i, path);
+            data.push_back(static_cast<std::uint16_t>(block));
+        }
+        assign(fileWidth, fileHeight, data, mirror, path);
+        background = fileBackground;
+    });
+}
+
+void Level::checkSize(std::int32_t gridWidth, std::int32_t gridHeight, std::uint64_t blockCount,
+                      const std::string& source)
+{
     if (gridWidth < 1 || gridHeight < 1 ||
         static_cast<std::int64_t>(gridWidth) * static_cast<std::int64_t>(gridHeight) > MAX_CELLS) {
         KORVO_THROW(DataException, Format("Invalid level size {0} x {1} (file: {2})") << gridWidth << gridHeight
                                                                                          << source);
     }
-    const std::size_t cells = static_cast<std::size_t>(gridWidth) * static_cast<std::size_t>(gridHeight);
-    if (blocks.size() > cells) {
+    if (blockCount > static_cast<std::uint64_t>(gridWidth) * static_cast<std::uint64_t>(gridHeight)) {
         KORVO_THROW(DataException, Format("Level has {0} blocks for {1} x {2} cells (file: {3})")
-                                       << blocks.size() << gridWidth << gridHeight << source);
+                                       << blockCount << gridWidth << gridHeight << source);
+    }
+}
+
+void Level::checkBlock(std::int64_t block, std::uint64_t position, const std::string& source) const
+{
+    if (block < 0 || static_cast<std::uint64_t>(block) >= blockMeta.size()) {
+        KORVO_THROW(DataException,
+                    Format("Unknown block index {0} at position {1}, {2} blocks are defined (file: {3})")
+                        << block << position << blockMeta.size() << source);
+    }
+}
+
+void Level::assign(std::int32_t gridWidth, std::int32_t gridHeight, const std::vector<std::uint16_t>& blocks,
+                   bool mirror, const std::string& source)
+{
+    // Everything is checked before the level changes, so a rejected file
+    // leaves no half-loaded grid behind.
+    checkSize(gridWidth, gridHeight, blocks.size(), source);
+    const std::size_t cells = static_cast<std::size_t>(gridWidth) * static_cast<std::size_t>(gridHeight);
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        checkBlock(blocks[i], i, source);
     }
     // Cells the file leaves out are block 0, so that one must exist as well.
-    for (std::size_t i = 0; i < cells; ++i) {
-        const std::uint16_t block = i < blocks.size() ? blocks[i] : 0;
-        if (block >= blockMeta.size()) {
-            KORVO_THROW(DataException,
-                        Format("Unknown block index {0} at position {1}, {2} blocks are defined (file: {3})")
-                            << block << i << blockMeta.size() << source);
-        }
+    if (blocks.size() < cells) {
+        checkBlock(0, blocks.size(), source);
     }
 
     width = gridWidth;

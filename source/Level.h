@@ -53,6 +53,9 @@ public:
     void findStartingPositions(std::vector<Position>& positions) const;
 
 private:
+    static void checkSize(std::int32_t gridWidth, std::int32_t gridHeight, std::uint64_t blockCount,
+                          const std::string& source);
+    void checkBlock(std::int64_t block, std::uint64_t position, const std::string& source) const;
     void assign(std::int32_t gridWidth, std::int32_t gridHeight, const std::vector<std::uint16_t>& blocks,
                 bool mirror, const std::string& source);
     std::uint16_t findWaterType(const std::string& source) const;

@@ -14,6 +14,7 @@ using namespace Korvo;
 namespace {
 
 constexpr float STEP = 1.0f / 90.0f;
+const TextureList noTextures;
 
 // One fixed step as a player with speed 1 takes it.
 void step(CollidingEntity& body, const Level& level, const ElevatorList& elevators)
@@ -34,7 +35,7 @@ CollidingEntity bodyAt(float x, float y)
 TEST(CollisionStepTest, StandingOnAFloorStaysOnItsTop)
 {
     const auto level = TestLevels::grid({"......", "......", "######"});
-    const ElevatorList none;
+    const ElevatorList none(noTextures);
     CollidingEntity body = bodyAt(2.0f, 1.0f);
     for (int i = 0; i < 200; ++i) {
         step(body, *level, none);
@@ -53,7 +54,7 @@ TEST(CollisionStepTest, FallingReachesTerminalSpeedAndLandsOnTheFloorTop)
     std::vector<std::string> rows(30, "....");
     rows.push_back("####");
     const auto level = TestLevels::grid(rows);
-    const ElevatorList none;
+    const ElevatorList none(noTextures);
     CollidingEntity body = bodyAt(1.5f, 25.3f);
     body.setVelocity({0.0f, 0.0f, 0.0f});
     float fastest = 0.0f;
@@ -96,7 +97,7 @@ TEST(CollisionStepTest, JumpUnderALowCeilingIsCancelled)
     };
     for (const Case& c : cases) {
         const auto level = TestLevels::grid(c.rows);
-        const ElevatorList none;
+        const ElevatorList none(noTextures);
         CollidingEntity body = bodyAt(2.0f, 1.0f);
         body.setVelocity({0.0f, 7.7f, 0.0f});
         step(body, *level, none);
@@ -114,7 +115,6 @@ TEST(CollisionStepTest, BumpingTheHeadRoundsHalvesUp)
 {
     // Half a block below a ceiling, rising: the bump puts the body on the next row up.
     const auto level = TestLevels::grid({"####", "....", "....", "####"});
-    const ElevatorList none;
     CollidingEntity body = bodyAt(1.0f, 1.5f);
     body.setVelocity({0.0f, 60.0f, 0.0f});
     body.collideWithLevel(*level, STEP, STEP);
@@ -139,7 +139,6 @@ TEST(CollisionStepTest, WalkingIntoWallsStopsAtTheEdgeOffsetPlusTheStepsMove)
     };
     for (const Case& c : cases) {
         const auto level = TestLevels::grid(c.rows);
-        const ElevatorList none;
         CollidingEntity body = bodyAt(c.x, 1.0f);
         body.setVelocity({c.walk, 0.0f, 0.0f});
         body.collideWithLevel(*level, STEP, STEP);
@@ -161,7 +160,6 @@ TEST(CollisionStepTest, WalkingIntoWallsStopsAtTheEdgeOffsetPlusTheStepsMove)
 TEST(CollisionStepTest, WalkingAwayFromTheWallIsFree)
 {
     const auto level = TestLevels::grid({"......#.", "########"});
-    const ElevatorList none;
     // Close enough that the right probe reaches the wall, but walking left.
     CollidingEntity body = bodyAt(5.09f, 1.0f);
     body.setVelocity({-0.5f, 0.0f, 0.0f});
@@ -336,7 +334,7 @@ TEST(CollisionStepTest, RidingAnElevatorUpAndDown)
     std::vector<std::string> rows(12, "......");
     rows.push_back("######");
     const auto level = TestLevels::grid(rows);
-    ElevatorList elevators;
+    ElevatorList elevators(noTextures);
     elevators.add(path({{2, 3, 0}, {2, 9, 0}}));
     const Elevator& platform = elevators.getElevators()[0];
     CollidingEntity body = bodyAt(2.0f, 3.0f);
@@ -365,7 +363,7 @@ TEST(CollisionStepTest, RidingSidewaysCarriesTheBodyAndStandsWhileTheElevatorWai
     std::vector<std::string> rows(6, "........");
     rows.push_back("########");
     const auto level = TestLevels::grid(rows);
-    ElevatorList elevators;
+    ElevatorList elevators(noTextures);
     elevators.add(path({{1, 3, 0}, {5, 3, 0}}, 500.0f));
     const Elevator& platform = elevators.getElevators()[0];
     CollidingEntity body = bodyAt(1.2f, 3.0f);
@@ -391,7 +389,7 @@ TEST(CollisionStepTest, FallingBodyLandsOnAStandingElevator)
     std::vector<std::string> rows(10, "......");
     rows.push_back("######");
     const auto level = TestLevels::grid(rows);
-    ElevatorList elevators;
+    ElevatorList elevators(noTextures);
     elevators.add(path({{2, 3, 0}}));
     CollidingEntity body = bodyAt(2.0f, 6.0f);
     body.setVelocity(Vector::ZERO);
@@ -412,7 +410,7 @@ TEST(CollisionStepTest, FallingBodyLandsOnAStandingElevator)
 
 TEST(CollisionStepTest, CheckColliderWindows)
 {
-    ElevatorList elevators;
+    ElevatorList elevators(noTextures);
     elevators.add(path({{2, 3, 0}}));
     struct Case
     {
@@ -433,7 +431,7 @@ TEST(CollisionStepTest, CheckColliderWindows)
 
 TEST(CollisionStepTest, ElevatorGoingDownLetsARisingBodyThrough)
 {
-    ElevatorList elevators;
+    ElevatorList elevators(noTextures);
     elevators.add(path({{2, 6, 0}, {2, 2, 0}}));
     CollidingEntity body = bodyAt(2.0f, 6.0f);
     EXPECT_NE(elevators.checkCollider(body, STEP * STEP), nullptr);
