@@ -27,8 +27,8 @@ std::vector<Block> Block::loadMeta(const std::string& path)
             for (std::uint64_t j = 0; j < frames.getLength(); ++j) {
                 const std::int32_t frame = frames.get(j).asInt();
                 if (frame < 0) {
-                    KORVO_THROW(DataException, Format("Block {0} has the negative animation frame {1}") << i
-                                                                                                     << frame);
+                    KORVO_THROW(DataException, Format("Block {0} has the negative animation frame {1}")
+                                                   << i << frame);
                 }
                 animations.push_back(frame);
             }

@@ -25,9 +25,9 @@ public:
     };
 
     // The kind names of the definition file, in the order of Type.
-    static constexpr const char* typeNames[] = {
-        "EMPTY_SPACE",  "WALL",          "WATER",        "FRONT_SPRITE", "BACK_SPRITE", "FRONT_AND_BACK_SPRITE",
-        "FRONT4_SPRITE", "BACK4_SPRITE", "WATERFALL"};
+    static constexpr const char* typeNames[] = {"EMPTY_SPACE",   "WALL",         "WATER",
+                                                "FRONT_SPRITE",  "BACK_SPRITE",  "FRONT_AND_BACK_SPRITE",
+                                                "FRONT4_SPRITE", "BACK4_SPRITE", "WATERFALL"};
 
     Block(std::uint64_t blockIndex, Type blockType, std::vector<std::int32_t> frames);
 

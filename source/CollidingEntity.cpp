@@ -58,7 +58,8 @@ void CollidingEntity::initPosition(float x, float y, float z)
     clearOverhead = false;
 }
 
-void CollidingEntity::collideWithElevators(const ElevatorList& elevators, float elapsedTime, float displacement)
+void CollidingEntity::collideWithElevators(const ElevatorList& elevators, float elapsedTime,
+                                           float displacement)
 {
     elevator = elevators.checkCollider(*this, elapsedTime * displacement);
     if (elevator == nullptr) {

@@ -13,7 +13,8 @@ public:
     // DataException it raises comes out again of the same kind with the path
     // added, and a number the standard conversion refused becomes a
     // JsonException naming the file. Anything else passes unchanged.
-    template <typename Action> static auto read(const std::string& path, Action&& action) -> decltype(action())
+    template <typename Action>
+    static auto read(const std::string& path, Action&& action) -> decltype(action())
     {
         try {
             return action();

@@ -4,8 +4,8 @@
 #include "DataFile.h"
 #include "Exception.h"
 #include "Format.h"
-#include "json/JsonParser.h"
 #include "renderer/Renderer.h"
+#include "json/JsonParser.h"
 
 #include <cstdint>
 

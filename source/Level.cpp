@@ -3,14 +3,15 @@
 #include "DataFile.h"
 #include "Exception.h"
 #include "Format.h"
-#include "json/JsonParser.h"
 #include "math/Math.h"
+#include "json/JsonParser.h"
 
 #include <algorithm>
 
 namespace Korvo {
 
-Level::Level(const std::string& path, bool mirror, const std::vector<Block>& definitions) : blockMeta(definitions)
+Level::Level(const std::string& path, bool mirror, const std::vector<Block>& definitions)
+    : blockMeta(definitions)
 {
     load(path, mirror);
 }
@@ -50,8 +51,8 @@ void Level::checkSize(std::int32_t gridWidth, std::int32_t gridHeight, std::uint
 {
     if (gridWidth < 1 || gridHeight < 1 ||
         static_cast<std::int64_t>(gridWidth) * static_cast<std::int64_t>(gridHeight) > MAX_CELLS) {
-        KORVO_THROW(DataException, Format("Invalid level size {0} x {1} (file: {2})") << gridWidth << gridHeight
-                                                                                         << source);
+        KORVO_THROW(DataException, Format("Invalid level size {0} x {1} (file: {2})")
+                                       << gridWidth << gridHeight << source);
     }
     if (blockCount > static_cast<std::uint64_t>(gridWidth) * static_cast<std::uint64_t>(gridHeight)) {
         KORVO_THROW(DataException, Format("Level has {0} blocks for {1} x {2} cells (file: {3})")
@@ -135,7 +136,8 @@ std::int32_t Level::findWaterLevel(std::uint16_t water) const
 
 std::size_t Level::cellIndex(std::int32_t x, std::int32_t y) const
 {
-    return static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+    return static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) +
+           static_cast<std::size_t>(x);
 }
 
 Block::Type Level::typeAt(std::int32_t x, std::int32_t y) const

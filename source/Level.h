@@ -34,7 +34,10 @@ public:
     std::int32_t getHeight() const { return height; }
     const std::string& getBackground() const { return background; }
 
-    bool isInside(std::int32_t x, std::int32_t y) const { return x >= 0 && x < width && y >= 0 && y < height; }
+    bool isInside(std::int32_t x, std::int32_t y) const
+    {
+        return x >= 0 && x < width && y >= 0 && y < height;
+    }
     // Raises GameException for a cell outside the grid.
     const Block& getBlockMeta(std::int32_t x, std::int32_t y) const;
     // Cells outside the grid answer with outside.

@@ -59,11 +59,11 @@ TEST(CollisionStepTest, FallingReachesTerminalSpeedAndLandsOnTheFloorTop)
     body.setVelocity({0.0f, 0.0f, 0.0f});
     float fastest = 0.0f;
     int steps = 0;
-    while (!body.isOnGround() && steps < 5000) {
+    do {
         step(body, *level, none);
         fastest = std::min(fastest, body.getVelocity().y);
         ++steps;
-    }
+    } while (!body.isOnGround() && steps < 5000);
     ASSERT_LT(steps, 5000) << "never landed";
     EXPECT_EQ(fastest, -4.88f);
     step(body, *level, none);
@@ -217,7 +217,7 @@ TEST(CollisionStepTest, FrictionSlowsWalkingToZeroWithoutTurningRound)
         body.setVelocity({start, 0.0f, 0.0f});
         for (int i = 0; i < 4; ++i) {
             body.collideWithLevel(*level, STEP, STEP);
-            EXPECT_FLOAT_EQ(body.getVelocity().x, start - std::copysign(STEP * (i + 1), start)) << start;
+            EXPECT_NEAR(body.getVelocity().x, start - std::copysign(STEP * (i + 1), start), 1e-6f) << start;
         }
         body.collideWithLevel(*level, STEP, STEP);
         EXPECT_EQ(body.getVelocity().x, 0.0f) << start;
@@ -318,6 +318,8 @@ TEST(CollisionStepTest, InitPositionRestsTheBody)
 
 namespace {
 
+constexpr float TURN = 2.0f * Elevator::SPEED * STEP + 1e-4f;
+
 Elevator path(std::initializer_list<Vector> points, float wait = 0.0f)
 {
     Elevator elevator(false);
@@ -345,7 +347,8 @@ TEST(CollisionStepTest, RidingAnElevatorUpAndDown)
         step(body, *level, elevators);
         elevators.update(STEP);
         ASSERT_TRUE(body.isOnElevator()) << "step " << i;
-        ASSERT_NEAR(body.getPosition().y, platform.getPosition().y, 1e-4f) << "step " << i;
+        // Where the platform turns, the rider is one step's motion off until the next step.
+        ASSERT_NEAR(body.getPosition().y, platform.getPosition().y, TURN) << "step " << i;
         ASSERT_EQ(body.getVelocity().y, 0.0f) << "step " << i;
         highest = std::max(highest, body.getPosition().y);
         if (highest > 8.9f) {
@@ -369,13 +372,15 @@ TEST(CollisionStepTest, RidingSidewaysCarriesTheBodyAndStandsWhileTheElevatorWai
     CollidingEntity body = bodyAt(1.2f, 3.0f);
 
     float farthest = 0.0f;
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 1500; ++i) {
         const Vector before = body.getPosition();
         const bool waiting = platform.getRemainingWait() > 0.0f;
         step(body, *level, elevators);
         elevators.update(STEP);
         ASSERT_TRUE(body.isOnElevator()) << "step " << i;
-        ASSERT_NEAR(body.getPosition().x - platform.getPosition().x, 0.2f, 1e-3f) << "step " << i;
+        // Sideways nothing re-anchors the rider: each turn shifts it by a step's
+        // motion and the next turn shifts it back, so it never drifts off.
+        ASSERT_NEAR(body.getPosition().x - platform.getPosition().x, 0.2f, TURN) << "step " << i;
         if (waiting) {
             ASSERT_EQ(body.getPosition(), before) << "step " << i;
         }

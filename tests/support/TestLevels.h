@@ -1,9 +1,12 @@
 #pragma once
 
 #include "Block.h"
+#include "Exception.h"
 #include "Level.h"
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,6 +98,28 @@ inline std::vector<std::string> picture(const Level& level)
         rows.push_back(row);
     }
     return rows;
+}
+
+// "Kind: message" of the error an action raises, so a table of bad inputs can
+// check both at once.
+inline std::string failure(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const DataException& error) {
+        return "DataException: " + error.getMessage();
+    } catch (const JsonException& error) {
+        return "JsonException: " + error.getMessage();
+    } catch (const IoException& error) {
+        return "IoException: " + error.getMessage();
+    } catch (const GameException& error) {
+        return "GameException: " + error.getMessage();
+    } catch (const Exception& error) {
+        return "other Exception: " + error.getMessage();
+    } catch (const std::exception& error) {
+        return std::string("std::exception: ") + error.what();
+    }
+    return "no error";
 }
 
 } // namespace TestLevels
