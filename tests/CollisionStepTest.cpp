@@ -80,34 +80,56 @@ TEST(CollisionStepTest, LandingRoundsHalvesDownAndHalvesTheVerticalPush)
     body.collideWithLevel(*level, STEP, STEP);
     EXPECT_EQ(body.getPosition().y, 1.0f);
     EXPECT_EQ(body.getVelocity().y, 0.0f);
-    EXPECT_FLOAT_EQ(body.getExternalForces().y, static_cast<float>(-30.0f * 0.9));
+    EXPECT_EQ(body.getExternalForces().y, static_cast<float>(-30.0f * 0.9));
 }
 
-TEST(CollisionStepTest, JumpUnderALowCeilingIsCancelled)
+TEST(CollisionStepTest, RisingUnderALowCeilingIsStopped)
 {
     struct Case
     {
         std::string name;
         std::vector<std::string> rows;
-        bool cancelled;
+        float y;
+        float vy;
+        bool stopped;
     };
+    const std::vector<std::string> low = {"#####", ".....", "#####"};
     const Case cases[] = {
-        {"ceiling right above", {"#####", ".....", "#####"}, true},
-        {"open sky", {".....", ".....", ".....", "#####"}, false},
+        {"jump with a ceiling right above", low, 1.0f, 7.7f, true},
+        {"jump under the open sky", {".....", ".....", ".....", "#####"}, 1.0f, 7.7f, false},
+        // The head already reaches into the ceiling, but only rising bumps it.
+        {"falling just below a ceiling", low, 1.2f, -1.0f, false},
     };
     for (const Case& c : cases) {
         const auto level = TestLevels::grid(c.rows);
         const ElevatorList none(noTextures);
-        CollidingEntity body = bodyAt(2.0f, 1.0f);
-        body.setVelocity({0.0f, 7.7f, 0.0f});
+        CollidingEntity body = bodyAt(2.0f, c.y);
+        body.setVelocity({0.0f, c.vy, 0.0f});
         step(body, *level, none);
-        if (c.cancelled) {
+        const float vy = c.vy - 11.0f * STEP;
+        if (c.stopped) {
             EXPECT_EQ(body.getVelocity().y, 0.0f) << c.name;
-            EXPECT_EQ(body.getPosition().y, 1.0f) << c.name;
+            EXPECT_EQ(body.getPosition().y, std::round(c.y)) << c.name;
         } else {
-            EXPECT_GT(body.getVelocity().y, 7.0f) << c.name;
-            EXPECT_GT(body.getPosition().y, 1.05f) << c.name;
+            EXPECT_FLOAT_EQ(body.getVelocity().y, vy) << c.name;
+            EXPECT_FLOAT_EQ(body.getPosition().y, c.y + vy * STEP) << c.name;
         }
+    }
+}
+
+TEST(CollisionStepTest, TerminalSpeedHoldsOnlyInTheAir)
+{
+    // On a ledge only the outer foot probe finds the floor: the body counts as
+    // on the ground, so its fall is not capped, while the narrower landing
+    // probes let it drop.
+    const auto level = TestLevels::grid({"......", "......", "#.....", "######"});
+    for (const float x : {0.86f, 2.0f}) {
+        CollidingEntity body = bodyAt(x, 2.0f);
+        body.setVelocity({0.0f, -10.0f, 0.0f});
+        body.collideWithLevel(*level, STEP, STEP);
+        const bool onLedge = x < 1.0f;
+        EXPECT_EQ(body.isOnGround(), onLedge) << x;
+        EXPECT_FLOAT_EQ(body.getVelocity().y, onLedge ? -10.0f - 11.0f * STEP : -4.88f) << x;
     }
 }
 
@@ -128,18 +150,20 @@ TEST(CollisionStepTest, WalkingIntoWallsStopsAtTheEdgeOffsetPlusTheStepsMove)
     {
         std::string name;
         std::vector<std::string> rows;
-        float x;
+        float x, y;
         float walk;
         float corrected; // where the correction puts the body, before the final move
     };
     const Case cases[] = {
-        {"wall on the right", {"......#.", "########"}, 5.07f, 0.5f, 5.075f},
-        {"wall on the left", {".#......", "########"}, 1.93f, -0.5f, 1.925f},
-        {"level edge on the left", {"......", "######"}, -0.07f, -0.5f, -0.075f},
+        {"wall on the right", {"......#.", "########"}, 5.07f, 1.0f, 0.5f, 5.075f},
+        {"wall on the left", {".#......", "########"}, 1.93f, 1.0f, -0.5f, 1.925f},
+        {"level edge on the left", {"......", "######"}, -0.07f, 1.0f, -0.5f, -0.075f},
+        // In the air beside a step one block high: only the knees touch it.
+        {"step at the knees", {"......", "......", "....#.", "######"}, 3.07f, 1.6f, 0.5f, 3.075f},
     };
     for (const Case& c : cases) {
         const auto level = TestLevels::grid(c.rows);
-        CollidingEntity body = bodyAt(c.x, 1.0f);
+        CollidingEntity body = bodyAt(c.x, c.y);
         body.setVelocity({c.walk, 0.0f, 0.0f});
         body.collideWithLevel(*level, STEP, STEP);
         // Friction has taken one step's worth off the walking speed.
@@ -154,6 +178,32 @@ TEST(CollisionStepTest, WalkingIntoWallsStopsAtTheEdgeOffsetPlusTheStepsMove)
         }
         EXPECT_NEAR(body.getPosition().x, c.corrected + mx * 3.721f * STEP, 1e-4f) << c.name;
         EXPECT_EQ(body.getPosition().y, 1.0f) << c.name;
+    }
+}
+
+TEST(CollisionStepTest, StrongPushIntoAWallIsCorrectedFromTheProbedPlace)
+{
+    struct Case
+    {
+        std::string name;
+        std::vector<std::string> rows;
+        float x;
+        float push;
+        float corrected;
+    };
+    // A push of 36 probes 0.4 ahead; the correction is taken from there on the
+    // left and from the body's own column on the right, then the whole move follows.
+    const Case cases[] = {
+        {"left", {"#.......", "########"}, 1.3f, -36.0f, 0.925f},
+        {"right", {".......#.", "#########"}, 5.7f, 36.0f, 5.075f},
+    };
+    for (const Case& c : cases) {
+        const auto level = TestLevels::grid(c.rows);
+        CollidingEntity body = bodyAt(c.x, 1.0f);
+        body.setExternalForces({c.push, 0.0f, 0.0f});
+        body.collideWithLevel(*level, STEP, STEP);
+        EXPECT_NEAR(body.getPosition().x, c.corrected + c.push * 3.721f * STEP, 1e-4f) << c.name;
+        EXPECT_EQ(body.getExternalForces().x, static_cast<float>(c.push * 0.5f * 0.9)) << c.name;
     }
 }
 
@@ -185,7 +235,7 @@ TEST(CollisionStepTest, PushesAgainstAWallAreHalved)
         CollidingEntity body = bodyAt(5.075f, 1.0f);
         body.setExternalForces({0.3f, 0.0f, 0.0f});
         body.collideWithLevel(*level, STEP, STEP);
-        EXPECT_FLOAT_EQ(body.getExternalForces().x, c.expected) << c.name;
+        EXPECT_EQ(body.getExternalForces().x, c.expected) << c.name;
     }
 }
 
@@ -196,7 +246,8 @@ TEST(CollisionStepTest, PushesAreAddedOnceDecayAndVanish)
     body.setExternalForcesSpeed({0.2f, 0.0f, 0.0f});
     body.collideWithLevel(*level, STEP, STEP);
     EXPECT_EQ(body.getExternalForcesSpeed(), Vector::ZERO);
-    EXPECT_FLOAT_EQ(body.getExternalForces().x, static_cast<float>(0.2f * 0.9));
+    // The decay runs in double precision: 0.2f * 0.9f would give 0.17999999.
+    EXPECT_EQ(body.getExternalForces().x, static_cast<float>(0.2f * 0.9));
     const float pushed = body.getPosition().x;
     EXPECT_GT(pushed, 4.0f);
 
@@ -234,7 +285,7 @@ TEST(CollisionStepTest, StepLimitsCapTheProbeDistance)
     body.setExternalForces({-1000.0f, 0.0f, 0.0f});
     body.collideWithLevel(*level, STEP, STEP);
     EXPECT_FLOAT_EQ(body.getVelocity().x, 0.5f / STEP);
-    EXPECT_FLOAT_EQ(body.getExternalForces().x, static_cast<float>(-0.5f / STEP * 0.9));
+    EXPECT_EQ(body.getExternalForces().x, static_cast<float>(-0.5f / STEP * 0.9));
 }
 
 TEST(CollisionStepTest, XIsClampedToTheLevel)
@@ -343,12 +394,14 @@ TEST(CollisionStepTest, RidingAnElevatorUpAndDown)
 
     float highest = 0.0f;
     float lowestAfterTop = 100.0f;
+    int offTop = 0;
     for (int i = 0; i < 700; ++i) {
         step(body, *level, elevators);
         elevators.update(STEP);
         ASSERT_TRUE(body.isOnElevator()) << "step " << i;
         // Where the platform turns, the rider is one step's motion off until the next step.
         ASSERT_NEAR(body.getPosition().y, platform.getPosition().y, TURN) << "step " << i;
+        offTop += std::fabs(body.getPosition().y - platform.getPosition().y) > 1e-4f ? 1 : 0;
         ASSERT_EQ(body.getVelocity().y, 0.0f) << "step " << i;
         highest = std::max(highest, body.getPosition().y);
         if (highest > 8.9f) {
@@ -357,6 +410,7 @@ TEST(CollisionStepTest, RidingAnElevatorUpAndDown)
     }
     EXPECT_GT(highest, 8.95f);
     EXPECT_LT(lowestAfterTop, 3.05f);
+    EXPECT_LE(offTop, 2) << "only at the two turns";
     EXPECT_TRUE(body.isOnHardSurface());
     EXPECT_FALSE(body.isOnGround());
 }
@@ -411,6 +465,25 @@ TEST(CollisionStepTest, FallingBodyLandsOnAStandingElevator)
         step(body, *level, elevators);
     }
     EXPECT_EQ(body.getPosition().y, 3.0f);
+}
+
+TEST(CollisionStepTest, ElevatorStopsTheWalkOfABodyInAWall)
+{
+    const auto level = TestLevels::grid({"......", "......", "......", "######"});
+    ElevatorList elevators(noTextures);
+    elevators.add(path({{2, 2, 0}}));
+    for (const bool inWall : {true, false}) {
+        // Fresh from initPosition a body counts as in a wall until its first level step.
+        CollidingEntity body = bodyAt(2.0f, 2.0f);
+        if (!inWall) {
+            body.collideWithLevel(*level, STEP, 0.0f);
+            body.setPosition({2.0f, 2.0f, 0.0f});
+        }
+        body.setVelocity({0.3f, 0.0f, 0.0f});
+        body.collideWithElevators(elevators, STEP, STEP);
+        ASSERT_TRUE(body.isOnElevator());
+        EXPECT_EQ(body.getVelocity().x, inWall ? 0.0f : 0.3f) << inWall;
+    }
 }
 
 TEST(CollisionStepTest, CheckColliderWindows)
