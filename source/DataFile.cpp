@@ -8,43 +8,34 @@
 
 namespace Korvo {
 
-namespace {
-
-std::string withPath(const std::string& message, const std::string& path)
+std::string DataFile::named(const std::string& message, const std::string& path)
 {
-    return Format("{0} (in file {1})") << message << path;
+    if (message.find(path) != std::string::npos) {
+        return message;
+    }
+    // The message is finished text: it must not take part in placeholder filling.
+    return message + (Format(" (in file {0})") << path).str();
 }
 
-bool namesPath(const Exception& error, const std::string& path)
+void DataFile::parse(const std::string& path, const std::function<void(const Json::Value&)>& reader)
 {
-    return error.getMessage().find(path) != std::string::npos;
+    read(path, [&] { reader(Json::Parser().parse(path)); });
 }
 
-} // namespace
-
-void DataFile::read(const std::string& path, const std::function<void(const Json::Value&)>& reader)
+void DataFile::rethrowNamed(const std::string& path)
 {
     try {
-        reader(Json::Parser().parse(path));
-    } catch (const JsonException& error) {
-        if (namesPath(error, path)) {
-            throw;
-        }
-        KORVO_THROW(JsonException, withPath(error.getMessage(), path));
-    } catch (const DataException& error) {
-        if (namesPath(error, path)) {
-            throw;
-        }
-        KORVO_THROW(DataException, withPath(error.getMessage(), path));
+        throw;
     } catch (const IoException& error) {
-        if (namesPath(error, path)) {
-            throw;
-        }
-        KORVO_THROW(IoException, withPath(error.getMessage(), path));
+        KORVO_THROW(IoException, named(error.getMessage(), path));
+    } catch (const JsonException& error) {
+        KORVO_THROW(JsonException, named(error.getMessage(), path));
+    } catch (const DataException& error) {
+        KORVO_THROW(DataException, named(error.getMessage(), path));
     } catch (const std::invalid_argument& error) {
-        KORVO_THROW(JsonException, withPath(std::string("Invalid number: ") + error.what(), path));
+        KORVO_THROW(JsonException, named(Format("Invalid number: {0}") << error.what(), path));
     } catch (const std::out_of_range& error) {
-        KORVO_THROW(JsonException, withPath(std::string("Number out of range: ") + error.what(), path));
+        KORVO_THROW(JsonException, named(Format("Number out of range: {0}") << error.what(), path));
     }
 }
 

@@ -7,17 +7,33 @@
 
 namespace Korvo {
 
-// Reading of a JSON data file whose errors say which file was at fault: the
-// parser's and the reader's messages know nothing of the path, and a player
-// with a damaged profile or persons file has to be told which one to mend.
+// Reading the game's data files so that every error names the file it came
+// from: the JSON layer's messages ("Property width not found") cannot know it.
 class DataFile
 {
 public:
-    // Parses path and hands the document to reader. Any JsonException,
-    // DataException or IoException on the way is raised again as the same kind
-    // with the path added (unless the message already names it); a malformed
-    // number becomes a JsonException naming the file.
-    static void read(const std::string& path, const std::function<void(const Json::Value&)>& reader);
+    // Runs action, which reads path; an IoException, JsonException or
+    // DataException it raises comes out again of the same kind with the path
+    // added, and a number the standard conversion refused becomes a
+    // JsonException naming the file. Anything else passes unchanged.
+    template <typename Action>
+    static auto read(const std::string& path, Action&& action) -> decltype(action())
+    {
+        try {
+            return action();
+        } catch (...) {
+            rethrowNamed(path);
+        }
+    }
+
+    // Parses path and hands the document to reader, with the errors named as above.
+    static void parse(const std::string& path, const std::function<void(const Json::Value&)>& reader);
+
+    // The message with " (in file path)" added, unless it names the path already.
+    static std::string named(const std::string& message, const std::string& path);
+
+private:
+    [[noreturn]] static void rethrowNamed(const std::string& path);
 };
 
 } // namespace Korvo

@@ -90,7 +90,7 @@ std::vector<std::string> PersonList::load(const std::string& path, const Profile
     }
 
     std::vector<std::string> playing;
-    DataFile::read(path, [&](const Json::Value& root) {
+    DataFile::parse(path, [&](const Json::Value& root) {
         PersonList list;
         list.fromJson(root.get("persons"), profiles);
         const Json::Value names = root.get("playing");

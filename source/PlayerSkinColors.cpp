@@ -84,7 +84,7 @@ PlayerSkinColors& PlayerSkinColors::makeRandom()
 void PlayerSkinColors::load(const std::string& root, const std::string& fileName)
 {
     std::array<Color, PARTS> loaded;
-    DataFile::read(root + fileName, [&](const Json::Value& skin) {
+    DataFile::parse(root + fileName, [&](const Json::Value& skin) {
         for (std::size_t part = 0; part < PARTS; ++part) {
             loaded[part] = parseColor(skin.get(KEYS[part]).asString(), KEYS[part]);
         }

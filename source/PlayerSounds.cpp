@@ -73,7 +73,7 @@ PlayerSounds PlayerSounds::makeDefault(Sound& sound)
 PlayerSounds PlayerSounds::load(Sound& sound, const std::string& root, const std::string& fileName)
 {
     PlayerSounds sounds;
-    DataFile::read(root + fileName, [&](const Json::Value& file) {
+    DataFile::parse(root + fileName, [&](const Json::Value& file) {
         for (std::size_t type = 0; type < TYPES; ++type) {
             const Json::Value value = file.get(KEYS[type]);
             auto sampleOf = [&](const Json::Value& entry) {
