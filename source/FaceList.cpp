@@ -92,12 +92,13 @@ void FaceList::optimize()
         order[i] = i;
     }
     for (std::size_t i = 0; i < n; ++i) {
+        // Matches after i move up to j one by one; a match already standing
+        // right after i does not count, so the next one takes its place and
+        // pushes it further back.
         const std::int32_t a = texture[i];
         std::size_t j = i + 1;
-        for (std::size_t b = i + 1; b < n; ++b) {
-            // A match already standing at j stays there and j does not move:
-            // the next match takes its place and pushes it further back.
-            if (b != j && texture[b] == a) {
+        for (std::size_t b = i + 2; b < n; ++b) {
+            if (texture[b] == a) {
                 std::swap(texture[b], texture[j]);
                 std::swap(order[b], order[j]);
                 ++j;
