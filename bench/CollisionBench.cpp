@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -46,11 +47,11 @@ Level bigLevel()
     return Level(blocks(), width, height, cells, false, "bench");
 }
 
-// The share of one 1/90 s update step that an iteration takes.
-benchmark::Counter shareOfStep(const benchmark::State& state)
+// Percent of one 1/90 s update step that an iteration took, timed around the loop.
+double percentOfStep(std::chrono::steady_clock::duration elapsed, benchmark::IterationCount iterations)
 {
-    return benchmark::Counter(static_cast<double>(state.iterations()) / 90.0,
-                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    const double seconds = std::chrono::duration<double>(elapsed).count();
+    return iterations == 0 ? 0.0 : 100.0 * seconds / static_cast<double>(iterations) * 90.0;
 }
 
 // One body walking on the floor: the common case of a step.
@@ -111,6 +112,7 @@ void fifteenFighters(benchmark::State& state)
         bodies[i].initPosition(float(5 + i * 12), 1.0001f, 0.0f);
     }
     int tick = 0;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         for (std::size_t i = 0; i < bodies.size(); ++i) {
             CollidingEntity& body = bodies[i];
@@ -127,7 +129,8 @@ void fifteenFighters(benchmark::State& state)
         ++tick;
         benchmark::DoNotOptimize(bodies.data());
     }
-    state.counters["shareOfStep"] = shareOfStep(state);
+    state.counters["percentOfStep"] =
+        percentOfStep(std::chrono::steady_clock::now() - start, state.iterations());
 }
 BENCHMARK(fifteenFighters);
 

@@ -2,6 +2,7 @@
 
 #include "Exception.h"
 #include "Format.h"
+#include "json/JsonParser.h"
 
 #include <stdexcept>
 
@@ -13,7 +14,12 @@ std::string DataFile::named(const std::string& message, const std::string& path)
         return message;
     }
     // The message is finished text: it must not take part in placeholder filling.
-    return message + (Format(" (file: {0})") << path).str();
+    return message + (Format(" (in file {0})") << path).str();
+}
+
+void DataFile::parse(const std::string& path, const std::function<void(const Json::Value&)>& reader)
+{
+    read(path, [&] { reader(Json::Parser().parse(path)); });
 }
 
 void DataFile::rethrowNamed(const std::string& path)
@@ -27,9 +33,9 @@ void DataFile::rethrowNamed(const std::string& path)
     } catch (const DataException& error) {
         KORVO_THROW(DataException, named(error.getMessage(), path));
     } catch (const std::invalid_argument& error) {
-        KORVO_THROW(JsonException, named(Format("Invalid number ({0})") << error.what(), path));
+        KORVO_THROW(JsonException, named(Format("Invalid number: {0}") << error.what(), path));
     } catch (const std::out_of_range& error) {
-        KORVO_THROW(JsonException, named(Format("Number out of range ({0})") << error.what(), path));
+        KORVO_THROW(JsonException, named(Format("Number out of range: {0}") << error.what(), path));
     }
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "json/JsonValue.h"
+
+#include <functional>
 #include <string>
 
 namespace Korvo {
@@ -23,7 +26,10 @@ public:
         }
     }
 
-    // The message with " (file: path)" added, unless it names the path already.
+    // Parses path and hands the document to reader, with the errors named as above.
+    static void parse(const std::string& path, const std::function<void(const Json::Value&)>& reader);
+
+    // The message with " (in file path)" added, unless it names the path already.
     static std::string named(const std::string& message, const std::string& path);
 
 private:

@@ -51,11 +51,11 @@ void Level::checkSize(std::int32_t gridWidth, std::int32_t gridHeight, std::uint
 {
     if (gridWidth < 1 || gridHeight < 1 ||
         static_cast<std::int64_t>(gridWidth) * static_cast<std::int64_t>(gridHeight) > MAX_CELLS) {
-        KORVO_THROW(DataException, Format("Invalid level size {0} x {1} (file: {2})")
+        KORVO_THROW(DataException, Format("Invalid level size {0} x {1} (in file {2})")
                                        << gridWidth << gridHeight << source);
     }
     if (blockCount > static_cast<std::uint64_t>(gridWidth) * static_cast<std::uint64_t>(gridHeight)) {
-        KORVO_THROW(DataException, Format("Level has {0} blocks for {1} x {2} cells (file: {3})")
+        KORVO_THROW(DataException, Format("Level has {0} blocks for {1} x {2} cells (in file {3})")
                                        << blockCount << gridWidth << gridHeight << source);
     }
 }
@@ -64,7 +64,7 @@ void Level::checkBlock(std::int64_t block, std::uint64_t position, const std::st
 {
     if (block < 0 || static_cast<std::uint64_t>(block) >= blockMeta.size()) {
         KORVO_THROW(DataException,
-                    Format("Unknown block index {0} at position {1}, {2} blocks are defined (file: {3})")
+                    Format("Unknown block index {0} at position {1}, {2} blocks are defined (in file {3})")
                         << block << position << blockMeta.size() << source);
     }
 }
@@ -116,7 +116,7 @@ std::uint16_t Level::findWaterType(const std::string& source) const
         }
     }
     if (defined.empty()) {
-        KORVO_THROW(DataException, Format("No water block is defined for the level (file: {0})") << source);
+        KORVO_THROW(DataException, Format("No water block is defined for the level (in file {0})") << source);
     }
     return defined[static_cast<std::size_t>(Math::random(static_cast<int>(defined.size())))];
 }

@@ -131,9 +131,11 @@ void Video::createContext(Console& console)
                       << glAttribute(SDL_GL_ALPHA_SIZE) << glAttribute(SDL_GL_STENCIL_SIZE));
 }
 
-void Video::screenUpdate([[maybe_unused]] Console& console, [[maybe_unused]] const Font& font)
+void Video::screenUpdate(Console& console, const Font& font)
 {
-    // The console panel is drawn over the frame here as soon as the console can draw itself.
+    if (console.isVisible()) {
+        console.render(screen.clientWidth, screen.clientHeight, font);
+    }
     if (window != nullptr) {
         SDL_GL_SwapWindow(window.get());
     }

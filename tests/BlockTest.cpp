@@ -62,7 +62,7 @@ TEST(BlockTest, DamagedDefinitionFileIsRejectedNamingTheFile)
     Testing::TempDir dir;
     for (const Case& c : cases) {
         const std::string path = dir.write("blocks.json", c.content);
-        EXPECT_EQ(TestLevels::failure([&] { Block::loadMeta(path); }), c.error + " (file: " + path + ")");
+        EXPECT_EQ(TestLevels::failure([&] { Block::loadMeta(path); }), c.error + " (in file " + path + ")");
     }
     const std::string missing = dir.file("none.json");
     EXPECT_EQ(TestLevels::failure([&] { Block::loadMeta(missing); }),

@@ -198,7 +198,7 @@ TEST(ElevatorListTest, DamagedElevatorsAreRejectedNamingTheFile)
             dir.write("level.json", R"({"width": 2, "height": 1, "blocks": [])" + c.elevators + "}");
         ElevatorList elevators(textures);
         EXPECT_EQ(TestLevels::failure([&] { elevators.load(path, false); }),
-                  c.error + " (file: " + path + ")");
+                  c.error + " (in file " + path + ")");
         EXPECT_TRUE(elevators.getElevators().empty()) << "nothing half-loaded";
     }
 }

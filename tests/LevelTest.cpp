@@ -114,7 +114,7 @@ TEST(LevelTest, LevelWithoutWaterRisesWithARandomWaterBlock)
     EXPECT_EQ(TestLevels::failure([&] {
                   Level(none, 2, 1, {0, 1}, false, "dry");
               }),
-              "DataException: No water block is defined for the level (file: dry)");
+              "DataException: No water block is defined for the level (in file dry)");
 }
 
 TEST(LevelTest, WaterLevelIsTheLastRowOfOnlyWallsAndWater)
@@ -240,12 +240,12 @@ TEST(LevelTest, DamagedGridIsRejected)
     for (const Case& c : cases) {
         EXPECT_EQ(TestLevels::failure(
                       [&] { Level(TestLevels::blocks(), c.width, c.height, c.blocks, false, "grid"); }),
-                  "DataException: " + c.error + " (file: grid)");
+                  "DataException: " + c.error + " (in file grid)");
     }
     // Cells left out are block 0, which must exist too.
     const std::vector<Block> noBlocks;
     EXPECT_EQ(TestLevels::failure([&] { Level(noBlocks, 2, 1, {}, false, "grid"); }),
-              "DataException: Unknown block index 0 at position 0, 0 blocks are defined (file: grid)");
+              "DataException: Unknown block index 0 at position 0, 0 blocks are defined (in file grid)");
 }
 
 TEST(LevelTest, DamagedLevelFileIsRejectedNamingTheFile)
@@ -265,7 +265,7 @@ TEST(LevelTest, DamagedLevelFileIsRejectedNamingTheFile)
          "JsonException: Invalid JSON value type - expected: Array, got: Number"},
         {"[1, 2]\n", "JsonException: Invalid JSON value type - expected: Object, got: Array"},
         {"hello", "JsonException: Invalid value type found, starting with: h"},
-        {R"({"width": -, "height": 1)" + tail, "JsonException: Invalid number (stod)"},
+        {R"({"width": -, "height": 1)" + tail, "JsonException: Invalid number: stod"},
         {R"({"width": 2, "height": 1, "blocks": [1,)", "IoException: Insufficient data in input stream"},
         {R"({"width": 0, "height": 1)" + tail, "DataException: Invalid level size 0 x 1"},
         {R"({"width": 2, "height": -1)" + tail, "DataException: Invalid level size 2 x -1"},
@@ -283,7 +283,7 @@ TEST(LevelTest, DamagedLevelFileIsRejectedNamingTheFile)
     for (const Case& c : cases) {
         const std::string path = dir.write("bad.json", c.content);
         EXPECT_EQ(TestLevels::failure([&] { Level(path, false, TestLevels::blocks()); }),
-                  c.error + " (file: " + path + ")");
+                  c.error + " (in file " + path + ")");
     }
     const std::string missing = dir.file("missing.json");
     EXPECT_EQ(TestLevels::failure([&] { Level(missing, false, TestLevels::blocks()); }),
