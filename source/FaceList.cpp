@@ -1,0 +1,123 @@
+#include "FaceList.h"
+
+#include "renderer/Renderer.h"
+
+#include <utility>
+
+namespace Korvo {
+
+namespace {
+
+const float TEXTURE_END = 0.99f;
+const float CORNER_U[FaceList::CORNERS] = {0.0f, TEXTURE_END, TEXTURE_END, 0.0f};
+const float CORNER_V[FaceList::CORNERS] = {0.0f, 0.0f, TEXTURE_END, TEXTURE_END};
+
+} // namespace
+
+void FaceList::clear()
+{
+    vertices.clear();
+    faces.clear();
+}
+
+void FaceList::addFace(const Block& block, const Vector (&corners)[CORNERS],
+                       const std::uint32_t (&flows)[CORNERS])
+{
+    for (std::size_t i = 0; i < CORNERS; ++i) {
+        vertices.push_back({flows[i], corners[i].x, corners[i].y, corners[i].z, CORNER_U[i], CORNER_V[i]});
+    }
+    Face face;
+    face.block = &block;
+    faces.push_back(face);
+}
+
+void FaceList::setHidden(std::size_t face, bool hidden)
+{
+    if (face < faces.size()) {
+        faces[face].hidden = hidden;
+    }
+}
+
+std::int32_t FaceList::getTextureIndex(std::size_t face) const
+{
+    const Face& f = faces[face];
+    if (f.hidden) {
+        return 0;
+    }
+    const std::vector<std::int32_t>& frames = f.block->getAnimations();
+    return f.frame < frames.size() ? frames[f.frame] : 0;
+}
+
+void FaceList::render(const TextureList& textures, bool masked) const
+{
+    if (globRenderer == nullptr) {
+        return;
+    }
+    Material material;
+    material.alphaTest = masked;
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+        const std::int32_t index = getTextureIndex(i);
+        material.texture = index >= 0 && static_cast<std::size_t>(index) < textures.size()
+                               ? textures[static_cast<std::size_t>(index)]
+                               : Texture();
+        const Vertex* c = getCorners(i);
+        const Vector p[CORNERS] = {{c[0].x, c[0].y, c[0].z},
+                                   {c[1].x, c[1].y, c[1].z},
+                                   {c[2].x, c[2].y, c[2].z},
+                                   {c[3].x, c[3].y, c[3].z}};
+        const Vector t[CORNERS] = {
+            {c[0].u, c[0].v, 0.0f}, {c[1].u, c[1].v, 0.0f}, {c[2].u, c[2].v, 0.0f}, {c[3].u, c[3].v, 0.0f}};
+        globRenderer->triangle(p[0], t[0], p[1], t[1], p[2], t[2], material);
+        globRenderer->triangle(p[0], t[0], p[2], t[2], p[3], t[3], material);
+    }
+}
+
+void FaceList::nextFrame()
+{
+    for (Face& face : faces) {
+        const std::uint64_t next = face.frame + 1;
+        face.frame = next < face.block->getAnimations().size() ? next : 0;
+    }
+}
+
+void FaceList::optimize()
+{
+    // The reordering runs on texture indices and face numbers only; faces and
+    // corners are moved once at the end.
+    const std::size_t n = faces.size();
+    std::vector<std::int32_t> texture(n);
+    std::vector<std::size_t> order(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        texture[i] = getTextureIndex(i);
+        order[i] = i;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        // Matches after i move up to j one by one; a match already standing
+        // right after i does not count, so the next one takes its place and
+        // pushes it further back.
+        const std::int32_t a = texture[i];
+        std::size_t j = i + 1;
+        for (std::size_t b = i + 2; b < n; ++b) {
+            if (texture[b] == a) {
+                std::swap(texture[b], texture[j]);
+                std::swap(order[b], order[j]);
+                ++j;
+            }
+        }
+    }
+
+    std::vector<Face> sortedFaces;
+    std::vector<Vertex> sortedVertices;
+    sortedFaces.reserve(n);
+    sortedVertices.reserve(vertices.size());
+    for (std::size_t k : order) {
+        sortedFaces.push_back(faces[k]);
+        sortedVertices.insert(sortedVertices.end(),
+                              vertices.begin() + static_cast<std::ptrdiff_t>(CORNERS * k),
+                              vertices.begin() + static_cast<std::ptrdiff_t>(CORNERS * (k + 1)));
+    }
+    faces = std::move(sortedFaces);
+    vertices = std::move(sortedVertices);
+}
+
+} // namespace Korvo
