@@ -22,18 +22,19 @@ const char* const CONFIG_LINE = "exec data/config.script";
 
 std::string versionLine(const char* library, const SDL_version& version)
 {
-    return Format("{0} version: {1}.{2}.{3}") << library << int(version.major) << int(version.minor)
-                                              << int(version.patch);
+    return Format("{0} version: {1}.{2}.{3}")
+           << library << int(version.major) << int(version.minor) << int(version.patch);
 }
 
 } // namespace
 
 Application::Application()
     : console(Console::EXPAND_VARIABLES), textureManager(".tga"), input(console), controlsManager(input),
-      sound(SOUND_CHANNELS, console),
-      service{font, console, textureManager, video, input, controlsManager, sound}, bottomScreen(video, font),
-      router(console, input, controlsManager, EventRouter::TextInput{[] { SDL_StartTextInput(); },
-                                                                     [] { SDL_StopTextInput(); }}),
+      sound(SOUND_CHANNELS, console), service{font,  console,         textureManager, video,
+                                              input, controlsManager, sound},
+      bottomScreen(video, font),
+      router(console, input, controlsManager,
+             EventRouter::TextInput{[] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); }}),
       requestClose(false)
 {
 }

@@ -46,7 +46,7 @@ public:
     void processEvents(Context& context);
     void syncUpdateAndRender(Context& context);
 
-    Console& getConsole() { return console; }
+    const Console& getConsole() const { return console; }
 
 private:
     // Declaration order is construction order.

@@ -30,8 +30,10 @@ MouseButton mouseButton(Uint8 button)
 
 } // namespace
 
-EventRouter::EventRouter(Console& log, Input& devices, PlayerControlsManager& controlSets, TextInput textSwitch)
-    : console(log), input(devices), controlsManager(controlSets), textInput(std::move(textSwitch)), game(nullptr)
+EventRouter::EventRouter(Console& log, Input& devices, PlayerControlsManager& controlSets,
+                         TextInput textSwitch)
+    : console(log), input(devices), controlsManager(controlSets), textInput(std::move(textSwitch)),
+      game(nullptr)
 {
 }
 
@@ -46,20 +48,23 @@ bool EventRouter::processEvents(Context& context, int screenHeight)
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            keyEvent(context, KeyPressEvent(event.key.keysym.sym, event.type == SDL_KEYUP, event.key.keysym.mod));
+            keyEvent(context,
+                     KeyPressEvent(event.key.keysym.sym, event.type == SDL_KEYUP, event.key.keysym.mod));
             break;
         case SDL_TEXTINPUT:
             textInputEvent(context, TextInputEvent(event.text.text));
             break;
         case SDL_MOUSEMOTION:
-            mouseMotionEvent(context, MouseMotionEvent(event.motion.x, screenHeight - event.motion.y,
-                                                       event.motion.xrel, event.motion.yrel, event.motion.state));
+            mouseMotionEvent(context,
+                             MouseMotionEvent(event.motion.x, screenHeight - event.motion.y,
+                                              event.motion.xrel, event.motion.yrel, event.motion.state));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            mouseButtonEvent(context, MouseButtonEvent(event.button.x, screenHeight - event.button.y,
-                                                       mouseButton(event.button.button),
-                                                       event.button.state != SDL_PRESSED, event.button.clicks == 2));
+            mouseButtonEvent(context,
+                             MouseButtonEvent(event.button.x, screenHeight - event.button.y,
+                                              mouseButton(event.button.button),
+                                              event.button.state != SDL_PRESSED, event.button.clicks == 2));
             break;
         case SDL_MOUSEWHEEL: {
             int x = 0;

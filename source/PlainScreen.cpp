@@ -18,7 +18,9 @@ const char* const HINT_TEXT = "Press ` for the console, Escape to quit";
 
 } // namespace
 
-PlainScreen::PlainScreen(const Video& screenVideo, const Font& textFont) : video(screenVideo), font(textFont) {}
+PlainScreen::PlainScreen(const Video& screenVideo, const Font& textFont) : video(screenVideo), font(textFont)
+{
+}
 
 void PlainScreen::keyEvent(const KeyPressEvent& event)
 {
