@@ -55,3 +55,19 @@ TEST(StartUpTest, CommandLineLinesRunAfterTheConfigurationScript)
                                                        {"greeting from the command line "},
                                                    });
 }
+
+TEST(StartUpTest, AMissingConfigurationScriptIsReportedAndTheStartUpGoesOn)
+{
+    GameRun game;
+    game.remove("data/config.script");
+    game.start({"echo still starting; dump startup.log"});
+    ASSERT_TRUE(game.waitForFile("startup.log"));
+    game.process().signal(SIGTERM);
+    ASSERT_EQ(game.process().wait(GameRun::EXIT_TIMEOUT), 0);
+
+    expectBlocksInOrder(game.lines("startup.log"),
+                        {
+                            {"===Config===", "exec : Unable to open file data/config.script"},
+                            {"still starting "},
+                        });
+}
