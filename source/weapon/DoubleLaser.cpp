@@ -3,22 +3,22 @@
 namespace Korvo {
 
 const LegacyWeapon::Definition DoubleLaser::DEFINITION = {
-    12.2f,
-    true,
-    true,
-    true,
-    false,
-    Color(255, 255, 0, 255),
-    2,
-    80,
-    3.44f,
-    "double laser",
-    "laser.wav",
-    "bmbazook.wav",
-    0.005f,
-    {1, 10, 0, 10, 0, 5, 0, 5, 0, 5, 0, 5, 0, 50, -1, 0},
-    {0, 50, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-    {0, 5, 1, 5, 0, 5, 1, 5, 0, 5, 1, 5, -1, 0, 0, 0},
+    12.2f,                                                    // shotSpeed
+    true,                                                     // blood
+    true,                                                     // explodes
+    true,                                                     // collidesWithShots
+    false,                                                    // chargeable
+    Color(255, 255, 0, 255),                                  // explosionColor
+    2,                                                        // explosionRange
+    80,                                                       // power
+    3.44f,                                                    // reloadInterval
+    "double laser",                                           // name
+    "laser.wav",                                              // shotSample
+    "bmbazook.wav",                                           // boomSample
+    0.005f,                                                   // explosionGrowth
+    {1, 10, 0, 10, 0, 5, 0, 5, 0, 5, 0, 5, 0, 50, -1, 0},     // animation
+    {0, 50, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, // shotAnimation
+    {0, 5, 1, 5, 0, 5, 1, 5, 0, 5, 1, 5, -1, 0, 0, 0},        // boomAnimation
 };
 
 const Rectangle DoubleLaser::SHOT_COLLISION_RECT = shotRectangle(0.12f, 0.68f, 0.39f, 0.28f);

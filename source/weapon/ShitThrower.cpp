@@ -6,22 +6,22 @@
 namespace Korvo {
 
 const LegacyWeapon::Definition ShitThrower::DEFINITION = {
-    5.49f,
-    false,
-    false,
-    true,
-    false,
-    Color(0, 0, 0, 255),
-    2,
-    0,
-    1.97f,
-    "shit thrower",
-    "shit.wav",
-    "shit-hit.wav",
-    0.04f,
-    {0, 5, 0, 5, 0, 5, 0, 5, 0, 5, 0, 5, 0, 5, -1, 0},
-    {0, 10, 1, 10, 2, 10, 1, 10, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-    {0, 10, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    5.49f,                                                       // shotSpeed
+    false,                                                       // blood
+    false,                                                       // explodes
+    true,                                                        // collidesWithShots
+    false,                                                       // chargeable
+    Color(0, 0, 0, 255),                                         // explosionColor
+    2,                                                           // explosionRange
+    0,                                                           // power
+    1.97f,                                                       // reloadInterval
+    "shit thrower",                                              // name
+    "shit.wav",                                                  // shotSample
+    "shit-hit.wav",                                              // boomSample
+    0.04f,                                                       // explosionGrowth
+    {0, 5, 0, 5, 0, 5, 0, 5, 0, 5, 0, 5, 0, 5, -1, 0},           // animation
+    {0, 10, 1, 10, 2, 10, 1, 10, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, // shotAnimation
+    {0, 10, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},          // boomAnimation
 };
 
 const Rectangle ShitThrower::SHOT_COLLISION_RECT = shotRectangle(0.0f, 0.0f, 0.0f, 0.0f);

@@ -3,22 +3,22 @@
 namespace Korvo {
 
 const LegacyWeapon::Definition Sling::DEFINITION = {
-    6.71f,
-    true,
-    false,
-    false,
-    true,
-    Color(0, 0, 0, 255),
-    0,
-    15,
-    0.82f,
-    "sling",
-    "prak.wav",
-    "",
-    0.0f,
-    {0, 5, 1, 5, 0, 5, 2, 5, 0, 5, 0, 5, 0, 5, -1, 0},
-    {0, 50, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-    {0, 10, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    6.71f,                                                    // shotSpeed
+    true,                                                     // blood
+    false,                                                    // explodes
+    false,                                                    // collidesWithShots
+    true,                                                     // chargeable
+    Color(0, 0, 0, 255),                                      // explosionColor
+    0,                                                        // explosionRange
+    15,                                                       // power
+    0.82f,                                                    // reloadInterval
+    "sling",                                                  // name
+    "prak.wav",                                               // shotSample
+    "",                                                       // boomSample
+    0.0f,                                                     // explosionGrowth
+    {0, 5, 1, 5, 0, 5, 2, 5, 0, 5, 0, 5, 0, 5, -1, 0},        // animation
+    {0, 50, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, // shotAnimation
+    {0, 10, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},       // boomAnimation
 };
 
 const Rectangle Sling::SHOT_COLLISION_RECT = shotRectangle(0.34f, 0.73f, 0.21f, 0.18f);
