@@ -32,6 +32,9 @@ public:
     // animation they want every step.
     void setAnimation(AnimationTable table);
     void setTextures(const TextureList* textureList) { textures = textureList; }
+    // Jumps to the pair starting at element index of the table.
+    void setFrame(std::uint64_t index) { frame = index; }
+    void setDelay(float ticks) { delay = ticks; }
     void setSpeed(float value) { speed = value; }
     void setLooping(AnimationLooping mode) { looping = mode; }
     void setOrientation(Orientation value) { orientation = value; }

@@ -1,6 +1,23 @@
 #include "Weapon.h"
 
 #include "math/Math.h"
+#include "weapon/Bazooka.h"
+#include "weapon/Bow.h"
+#include "weapon/DoubleLaser.h"
+#include "weapon/KissOfDeath.h"
+#include "weapon/Laser.h"
+#include "weapon/Lightning.h"
+#include "weapon/MachineGun.h"
+#include "weapon/Pistol.h"
+#include "weapon/Plasma.h"
+#include "weapon/ShitThrower.h"
+#include "weapon/Shotgun.h"
+#include "weapon/Slime.h"
+#include "weapon/Sling.h"
+#include "weapon/Spray.h"
+#include "weapon/StopperGun.h"
+#include "weapon/Triton.h"
+#include "weapon/Uzi.h"
 
 #include <iterator>
 #include <utility>
@@ -63,6 +80,35 @@ Weapon Weapon::add(std::unique_ptr<WeaponImpl>&& implementation)
     implementations.push_back(std::move(implementation));
     weapons.emplace_back(implementations.back().get());
     return weapons.back();
+}
+
+void Weapon::initialize(Sound& sound, TextureManager& textureManager)
+{
+    release();
+    // Built aside first, so that a folder or sound that fails to load leaves
+    // no half-filled registry behind. The order gives each kind its number,
+    // which is also its texture folder.
+    std::vector<std::unique_ptr<WeaponImpl>> kinds;
+    kinds.push_back(std::make_unique<Pistol>(sound, textureManager));
+    kinds.push_back(std::make_unique<Bazooka>(sound, textureManager));
+    kinds.push_back(std::make_unique<Lightning>(sound, textureManager));
+    kinds.push_back(std::make_unique<Shotgun>(sound, textureManager));
+    kinds.push_back(std::make_unique<Plasma>(sound, textureManager));
+    kinds.push_back(std::make_unique<Laser>(sound, textureManager));
+    kinds.push_back(std::make_unique<MachineGun>(sound, textureManager));
+    kinds.push_back(std::make_unique<Triton>(sound, textureManager));
+    kinds.push_back(std::make_unique<Uzi>(sound, textureManager));
+    kinds.push_back(std::make_unique<Bow>(sound, textureManager));
+    kinds.push_back(std::make_unique<Slime>(sound, textureManager));
+    kinds.push_back(std::make_unique<DoubleLaser>(sound, textureManager));
+    kinds.push_back(std::make_unique<KissOfDeath>(sound, textureManager));
+    kinds.push_back(std::make_unique<Spray>(sound, textureManager));
+    kinds.push_back(std::make_unique<Sling>(sound, textureManager));
+    kinds.push_back(std::make_unique<StopperGun>(sound, textureManager));
+    kinds.push_back(std::make_unique<ShitThrower>(sound, textureManager));
+    for (std::unique_ptr<WeaponImpl>& kind : kinds) {
+        add(std::move(kind));
+    }
 }
 
 void Weapon::release()

@@ -18,6 +18,7 @@ class InfoMessageQueue;
 class Level;
 class LevelRenderData;
 class Player;
+class ShotList;
 class SpriteList;
 
 // Everything that exists during one round: the level and its geometry, the
@@ -71,6 +72,8 @@ public:
     const InfoMessageQueue& getMessageQueue() const { return *messages; }
     SpriteList& getSpriteList() { return *sprites; }
     const SpriteList& getSpriteList() const { return *sprites; }
+    ShotList& getShotList() { return *shots; }
+    const ShotList& getShotList() const { return *shots; }
     ExplosionList& getExplosionList() { return *explosions; }
     const ExplosionList& getExplosionList() const { return *explosions; }
     FireList& getFireList() { return *fires; }
@@ -87,7 +90,7 @@ private:
     std::unique_ptr<LevelRenderData> levelRenderData;
     std::unique_ptr<InfoMessageQueue> messages;
     std::unique_ptr<SpriteList> sprites;
-    // TODO(shots): the shot list joins here, between the sprites and the explosions.
+    std::unique_ptr<ShotList> shots;
     std::unique_ptr<ExplosionList> explosions;
     std::unique_ptr<FireList> fires;
     // TODO(bonuses): the bonus list joins here, before the elevators.
