@@ -4,6 +4,7 @@
 #include "Sound.h"
 #include "Texture.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace Korvo {
@@ -26,6 +27,8 @@ public:
     static constexpr const char* FIRE_TEXTURES = "textures/fire/";
     static constexpr const char* ROUND_START_SAMPLE = "sound/game/round-start.wav";
     static constexpr const char* GAME_OVER_SAMPLE = "sound/game/game-over.wav";
+    // The last picture of a fire, which stays: drawn with nearest filtering.
+    static constexpr std::size_t BURNT_FIRE_TEXTURE = 2;
 
     // Everything empty until load.
     GameResources() = default;

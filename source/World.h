@@ -60,8 +60,10 @@ public:
 
     const GameSettings& getSettings() const { return settings; }
     const GameResources& getResources() const { return resources; }
-    std::vector<Player>& getPlayers() { return players; }
-    const std::vector<Player>& getPlayers() const { return players; }
+    bool hasPlayers() const { return players != nullptr; }
+    // Raises GameException for a world without fighters.
+    std::vector<Player>& getPlayers();
+    const std::vector<Player>& getPlayers() const;
     Level& getLevel() { return *level; }
     const Level& getLevel() const { return *level; }
     // The name of the background picture, a key of the resources' background textures.
@@ -83,7 +85,9 @@ public:
 
 private:
     const GameSettings& settings;
-    std::vector<Player>& players;
+    // TODO(player): once Player is a complete type here, a world without
+    // fighters points at an empty vector of its own and the null case goes.
+    std::vector<Player>* players;
     const GameResources& resources;
     std::unique_ptr<Level> level;
     std::string background;
