@@ -1,5 +1,6 @@
 #include "GameResources.h"
 
+#include "AppService.h"
 #include "Fire.h"
 #include "Format.h"
 #include "TextureManager.h"
@@ -9,25 +10,10 @@
 
 namespace Korvo {
 
-namespace {
-
-// The splash of each real water kind: its sample, and the splash pictures
-// with the marker colour turned into the kind's own.
-std::vector<Water::Splash> loadSplashes(TextureManager& textureManager, Sound& sound)
+void GameResources::load(const AppService& service)
 {
-    std::vector<Water::Splash> splashes;
-    for (const Water::Definition& definition : Water::DEFINITIONS) {
-        Water::Splash splash;
-        splash.sample = sound.loadSample(definition.samplePath);
-        const TextureManager::ColorMap recolour = {{Water::SPLASH_MARKER, definition.splashColor}};
-        splash.textures =
-            textureManager.loadList(Water::SPLASH_TEXTURES, TextureFilter::Nearest, true, recolour);
-        splashes.push_back(splash);
-    }
-    return splashes;
+    load(service.console, service.textureManager, service.sound);
 }
-
-} // namespace
 
 void GameResources::load(Console& console, TextureManager& textureManager, Sound& sound)
 {
@@ -37,7 +23,7 @@ void GameResources::load(Console& console, TextureManager& textureManager, Sound
     // TODO(weapons): the weapon kinds are created here.
 
     console.printLine("...Building water-list");
-    Water::initialize(loadSplashes(textureManager, sound));
+    Water::initialize(sound, textureManager);
 
     console.printLine("...Loading game sounds");
     roundStartSample = sound.loadSample(ROUND_START_SAMPLE);

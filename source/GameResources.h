@@ -9,6 +9,7 @@
 
 namespace Korvo {
 
+struct AppService;
 class Console;
 class TextureManager;
 
@@ -36,6 +37,7 @@ public:
     GameResources& operator=(const GameResources&) = delete;
 
     // Paths are relative to the working directory, the game directory.
+    void load(const AppService& service);
     void load(Console& console, TextureManager& textureManager, Sound& sound);
 
     const Sound::Sample& getRoundStartSample() const { return roundStartSample; }

@@ -45,6 +45,9 @@ public:
     // outlive the world. The console gets the progress lines.
     World(const GameSettings& gameSettings, std::vector<Player>& gamePlayers,
           const GameResources& gameResources, Console& console, const std::string& levelPath, bool mirror);
+    // A world without fighters: a level being checked, a benchmark's empty round.
+    World(const GameSettings& gameSettings, const GameResources& gameResources, Console& console,
+          const std::string& levelPath, bool mirror);
     ~World();
 
     World(const World&) = delete;
