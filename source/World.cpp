@@ -9,6 +9,7 @@
 #include "InfoMessageQueue.h"
 #include "Level.h"
 #include "LevelRenderData.h"
+#include "ShotList.h"
 #include "SpriteList.h"
 #include "console/Console.h"
 #include "math/Math.h"
@@ -30,6 +31,7 @@ World::World(const GameSettings& gameSettings, const GameResources& gameResource
       level(std::make_unique<Level>(levelPath, mirror, gameResources.getBlockMeta())),
       levelRenderData(std::make_unique<LevelRenderData>(*level, ANIMATION_SPEED, WAVE_HEIGHT)),
       messages(std::make_unique<InfoMessageQueue>(MESSAGE_LIFETIME)), sprites(std::make_unique<SpriteList>()),
+      shots(std::make_unique<ShotList>()),
       explosions(std::make_unique<ExplosionList>(gameResources.getExplosionTextures(), EXPLOSION_SPEED)),
       fires(std::make_unique<FireList>(gameResources.getFireTextures(), *sprites)),
       elevators(std::make_unique<ElevatorList>(gameResources.getElevatorTextures()))
