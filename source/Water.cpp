@@ -1,8 +1,11 @@
 #include "Water.h"
 
+#include "BonusType.h"
+#include "Player.h"
 #include "Sprite.h"
 #include "SpriteList.h"
 #include "TextureManager.h"
+#include "World.h"
 
 #include <memory>
 
@@ -38,6 +41,18 @@ void WaterImpl::onUnder(Player&, float) const {}
 WaterBase::WaterBase(const std::string& kindName, float airLossPerSecond, const Color& colour)
     : name(kindName), airHit(airLossPerSecond), splashColor(colour)
 {
+}
+
+void WaterBase::onEnter(Player&, const Vector& location, World& world) const
+{
+    splash(world.getSpriteList(), location);
+}
+
+void WaterBase::onUnder(Player& player, float elapsedTime) const
+{
+    if (player.getBonus() != BonusType::SNORKEL) {
+        player.airHit(airHit * elapsedTime);
+    }
 }
 
 void WaterBase::setSplash(const Sound::Sample& sample, const TextureList& textures)

@@ -37,6 +37,10 @@ public:
     WaterBase(const std::string& kindName, float airLossPerSecond, const Color& colour);
 
     std::string getName() const override { return name; }
+    // Splashes.
+    void onEnter(Player& player, const Vector& location, World& world) const override;
+    // Takes air, except from a fighter with a snorkel.
+    void onUnder(Player& player, float elapsedTime) const override;
     // Air lost per second with the head under water.
     float getAirHit() const { return airHit; }
     const Color& getSplashColor() const { return splashColor; }
