@@ -1,0 +1,94 @@
+#include "GameDataBuilder.h"
+
+#include "ImageFiles.h"
+
+#include "Exception.h"
+#include "Format.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+namespace Korvo::Assets {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> filesWithExtension(const std::string& folder, const std::string& extension)
+{
+    std::vector<std::string> paths;
+    if (!fs::is_directory(folder)) {
+        return paths;
+    }
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.is_regular_file() && entry.path().extension() == extension) {
+            paths.push_back(entry.path().string());
+        }
+    }
+    // Directory order differs between machines; sorting keeps the output identical.
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+} // namespace
+
+GameDataBuilder::GameDataBuilder(const std::string& assetsFolder, const std::string& gameFolder)
+    : assets(assetsFolder), game(gameFolder)
+{
+}
+
+void GameDataBuilder::build()
+{
+    cleanGeneratedFolders();
+    palette.load(source("palette.txt"));
+    buildPictures();
+    writePictureFolders();
+    copyPlainFiles();
+}
+
+void GameDataBuilder::cleanGeneratedFolders()
+{
+    // Only what the generator owns is removed: data/ keeps persons.json and
+    // profiles/ keeps the players' own profiles.
+    for (const char* folder : {"textures", "sound", "levels"}) {
+        std::error_code error;
+        fs::remove_all(target(folder), error);
+        if (error) {
+            KORVO_THROW(IoException, Format("Unable to remove {0}: {1}") << target(folder) << error.message());
+        }
+    }
+    makeDirectories(target("data"));
+}
+
+void GameDataBuilder::buildPictures()
+{
+    for (const std::string& path : filesWithExtension(source("art"), ".art")) {
+        loadArtFile(path, palette, library);
+    }
+}
+
+void GameDataBuilder::writePictureFolders()
+{
+    std::set<std::string> written;
+    for (const ArtLibrary::Output& output : library.getOutputs()) {
+        if (!written.insert(output.folder).second) {
+            KORVO_THROW(DataException, Format("{0}: folder {1} is written twice") << output.origin << output.folder);
+        }
+        makeDirectories(target(output.folder));
+        for (std::size_t i = 0; i < output.names.size(); i++) {
+            if (!library.has(output.names[i])) {
+                KORVO_THROW(DataException, Format("{0}: unknown picture {1}") << output.origin << output.names[i]);
+            }
+            const ArtLibrary::Picture& picture = library.get(output.names[i]);
+            std::string name = Format("{0}/{1,3|0}.tga") << output.folder << i;
+            writeTga(target(name), picture.raster.scaled(picture.scale));
+        }
+    }
+}
+
+void GameDataBuilder::copyPlainFiles()
+{
+}
+
+} // namespace Korvo::Assets

@@ -1,0 +1,163 @@
+#include "JsonOutput.h"
+
+#include "ImageFiles.h"
+
+#include <cmath>
+#include <filesystem>
+
+#if __has_include("json/JsonValue.h") && __has_include("json/JsonWriter.h")
+#include "json/JsonValue.h"
+#include "json/JsonWriter.h"
+#define KORVO_HAS_JSON_WRITER 1
+#else
+#include <sstream>
+#endif
+
+namespace Korvo::Assets {
+
+JsonNode JsonNode::makeNumber(double value)
+{
+    JsonNode node;
+    node.kind = Kind::Number;
+    node.number = value;
+    return node;
+}
+
+JsonNode JsonNode::makeString(const std::string& value)
+{
+    JsonNode node;
+    node.kind = Kind::String;
+    node.text = value;
+    return node;
+}
+
+JsonNode JsonNode::makeBoolean(bool value)
+{
+    JsonNode node;
+    node.kind = Kind::Boolean;
+    node.flag = value;
+    return node;
+}
+
+JsonNode JsonNode::makeArray()
+{
+    JsonNode node;
+    node.kind = Kind::Array;
+    return node;
+}
+
+JsonNode JsonNode::makeObject()
+{
+    JsonNode node;
+    node.kind = Kind::Object;
+    return node;
+}
+
+JsonNode& JsonNode::set(const std::string& name, const JsonNode& value)
+{
+    members.emplace_back(name, value);
+    return *this;
+}
+
+JsonNode& JsonNode::add(const JsonNode& value)
+{
+    elements.push_back(value);
+    return *this;
+}
+
+#ifdef KORVO_HAS_JSON_WRITER
+
+namespace {
+
+Json::Value convert(const JsonNode& node)
+{
+    switch (node.kind) {
+    case JsonNode::Kind::Number:
+        if (node.number == std::floor(node.number) && std::fabs(node.number) < 2e9) {
+            return Json::Value::makeNumber(int(node.number));
+        }
+        return Json::Value::makeNumber(node.number);
+    case JsonNode::Kind::String:
+        return Json::Value::makeString(node.text);
+    case JsonNode::Kind::Boolean:
+        return Json::Value::makeBoolean(node.flag);
+    case JsonNode::Kind::Array: {
+        Json::Value array = Json::Value::makeArray();
+        for (const JsonNode& element : node.elements) {
+            array.add(convert(element));
+        }
+        return array;
+    }
+    case JsonNode::Kind::Object:
+        break;
+    }
+    Json::Value object = Json::Value::makeObject();
+    for (const auto& member : node.members) {
+        object.set(member.first, convert(member.second));
+    }
+    return object;
+}
+
+} // namespace
+
+void writeJson(const std::string& path, const JsonNode& node, bool pretty)
+{
+    makeDirectories(std::filesystem::path(path).parent_path().string());
+    Json::Writer(pretty).writeToFile(path, convert(node));
+}
+
+#else
+
+namespace {
+
+void serialise(std::ostringstream& out, const JsonNode& node, int depth, bool pretty)
+{
+    std::string indent = pretty ? std::string(std::size_t(depth + 1) * 2, ' ') : "";
+    std::string close = pretty ? std::string(std::size_t(depth) * 2, ' ') : "";
+    const char* newline = pretty ? "\n" : "";
+    switch (node.kind) {
+    case JsonNode::Kind::Number:
+        if (node.number == std::floor(node.number)) {
+            out << (long long)node.number;
+        } else {
+            out << node.number;
+        }
+        break;
+    case JsonNode::Kind::String:
+        out << '"' << node.text << '"';
+        break;
+    case JsonNode::Kind::Boolean:
+        out << (node.flag ? "true" : "false");
+        break;
+    case JsonNode::Kind::Array:
+        out << "[";
+        for (std::size_t i = 0; i < node.elements.size(); i++) {
+            out << (i ? "," : "");
+            serialise(out, node.elements[i], depth + 1, false);
+        }
+        out << "]";
+        break;
+    case JsonNode::Kind::Object:
+        out << "{" << newline;
+        for (std::size_t i = 0; i < node.members.size(); i++) {
+            out << indent << '"' << node.members[i].first << "\": ";
+            serialise(out, node.members[i].second, depth + 1, pretty);
+            out << (i + 1 < node.members.size() ? "," : "") << newline;
+        }
+        out << close << "}";
+        break;
+    }
+}
+
+} // namespace
+
+void writeJson(const std::string& path, const JsonNode& node, bool pretty)
+{
+    std::ostringstream out;
+    serialise(out, node, 0, pretty);
+    writeTextFile(path, out.str());
+}
+
+#endif
+
+} // namespace Korvo::Assets
