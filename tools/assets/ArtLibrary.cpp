@@ -145,8 +145,17 @@ private:
 
     void compose(std::size_t at, const std::vector<std::string>& words)
     {
-        Raster raster = lookup(at, words[3]);
         std::size_t w = 4;
+        Raster raster;
+        int blankWidth = 0;
+        int blankHeight = 0;
+        if (words[3] == "blank" && words.size() >= 6 && parseInt(words[4], blankWidth) &&
+            parseInt(words[5], blankHeight) && blankWidth > 0 && blankHeight > 0) {
+            raster = Raster(blankWidth, blankHeight);
+            w = 6;
+        } else {
+            raster = lookup(at, words[3]);
+        }
         auto number = [&](std::size_t index) {
             int value = 0;
             if (index >= words.size() || !parseInt(words[index], value)) {
@@ -172,6 +181,18 @@ private:
                     w += 3;
                 }
                 raster.blit(layer, dx, dy);
+            } else if (words[w] == "fill" && w + 1 < words.size() && words[w + 1].size() == 1 &&
+                       palette.has(words[w + 1][0])) {
+                // Every opaque pixel in one colour: shadows and silhouettes.
+                Color to = palette.get(words[w + 1][0]);
+                for (int y = 0; y < raster.getHeight(); y++) {
+                    for (int x = 0; x < raster.getWidth(); x++) {
+                        if (!raster.isTransparent(x, y)) {
+                            raster.at(x, y) = to;
+                        }
+                    }
+                }
+                w += 2;
             } else if (words[w] == "recolor" && w + 2 < words.size() && words[w + 1].size() == 1 &&
                        words[w + 2].size() == 1 && palette.has(words[w + 1][0]) && palette.has(words[w + 2][0])) {
                 Color from = palette.get(words[w + 1][0]);
@@ -185,7 +206,7 @@ private:
                 }
                 w += 3;
             } else {
-                source.fail(at, Format("unknown operation '{0}'; expected mirror, shift, + or recolor") << words[w]);
+                source.fail(at, Format("unknown operation '{0}'; expected mirror, shift, +, fill or recolor") << words[w]);
             }
         }
         addPicture(at, words[1], raster);

@@ -109,47 +109,56 @@ void writeContactSheet(const std::string& gameFolder, const std::string& outputP
         }
         std::sort(names.begin(), names.end());
         Folder folder;
-        folder.label = fs::relative(path, gameFolder).string() + (Format(" ({0})") << names.size()).str();
+        folder.label = fs::relative(path, fs::path(gameFolder) / "textures").string() + (Format(" ({0})") << names.size()).str();
         for (const std::string& name : names) {
             folder.images.push_back(readTga(name));
         }
         const Raster& first = folder.images.front();
         if (first.getWidth() > 2 * CELL || first.getHeight() > 2 * CELL) {
-            folder.cellWidth = 4 * CELL;
-            folder.cellHeight = std::max(CELL, 4 * CELL * first.getHeight() / first.getWidth());
+            folder.cellWidth = 5 * CELL;
+            folder.cellHeight = std::max(CELL, 5 * CELL * first.getHeight() / first.getWidth());
         } else {
-            folder.cellWidth = CELL * 3 / 2 * std::max(1, first.getWidth() / first.getHeight());
-            folder.cellHeight = CELL * 3 / 2;
+            folder.cellWidth = CELL * std::max(1, first.getWidth() / first.getHeight());
+            folder.cellHeight = CELL;
         }
         rows.push_back(folder);
     }
 
-    // First pass measures, second pass draws.
+    // Folders flow like words in a paragraph; a folder too long for one line
+    // wraps inside itself. First pass measures, second pass draws.
     auto layout = [&rows](Raster* sheet) {
+        int x = GAP;
         int y = GAP;
+        int lineHeight = 0;
         for (const Folder& folder : rows) {
+            int perLine = std::max(1, (SHEET_WIDTH - 2 * GAP) / (folder.cellWidth + GAP));
+            int count = int(folder.images.size());
+            int columns = std::min(count, perLine);
+            int lines = (count + perLine - 1) / perLine;
+            int labelWidth = int(folder.label.size()) * 8;
+            int blockWidth = std::max(columns * (folder.cellWidth + GAP), labelWidth + GAP);
+            int blockHeight = LABEL_HEIGHT + lines * (folder.cellHeight + LABEL_HEIGHT) + GAP;
+            if (x + blockWidth > SHEET_WIDTH - GAP && x > GAP) {
+                x = GAP;
+                y += lineHeight;
+                lineHeight = 0;
+            }
             if (sheet) {
-                drawText(*sheet, GAP, y, folder.label, Color(255, 230, 140), 2);
-            }
-            y += LABEL_HEIGHT;
-            int x = GAP;
-            for (std::size_t i = 0; i < folder.images.size(); i++) {
-                if (x + folder.cellWidth > SHEET_WIDTH - GAP) {
-                    x = GAP;
-                    y += folder.cellHeight + LABEL_HEIGHT;
+                drawText(*sheet, x, y, folder.label, Color(255, 230, 140), 2);
+                for (int i = 0; i < count; i++) {
+                    int cx = x + (i % perLine) * (folder.cellWidth + GAP);
+                    int cy = y + LABEL_HEIGHT + (i / perLine) * (folder.cellHeight + LABEL_HEIGHT);
+                    checkerboard(*sheet, cx, cy, folder.cellWidth, folder.cellHeight);
+                    Raster image = fitted(folder.images[std::size_t(i)], folder.cellWidth, folder.cellHeight);
+                    sheet->blit(image, cx + (folder.cellWidth - image.getWidth()) / 2,
+                                cy + (folder.cellHeight - image.getHeight()) / 2);
+                    drawText(*sheet, cx, cy + folder.cellHeight + 3, Format("{0}") << i, Color(170, 176, 190), 2);
                 }
-                if (sheet) {
-                    checkerboard(*sheet, x, y, folder.cellWidth, folder.cellHeight);
-                    Raster image = fitted(folder.images[i], folder.cellWidth, folder.cellHeight);
-                    sheet->blit(image, x + (folder.cellWidth - image.getWidth()) / 2,
-                                y + (folder.cellHeight - image.getHeight()) / 2);
-                    drawText(*sheet, x, y + folder.cellHeight + 3, Format("{0}") << i, Color(170, 176, 190), 2);
-                }
-                x += folder.cellWidth + GAP;
             }
-            y += folder.cellHeight + LABEL_HEIGHT + GAP;
+            x += blockWidth + 3 * GAP;
+            lineHeight = std::max(lineHeight, blockHeight);
         }
-        return y;
+        return y + lineHeight + GAP;
     };
     int height = layout(nullptr);
     Raster sheet(SHEET_WIDTH, height, Color(24, 26, 34));

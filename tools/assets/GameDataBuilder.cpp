@@ -1,6 +1,11 @@
 #include "GameDataBuilder.h"
 
+#include "Backgrounds.h"
+#include "BlockTable.h"
 #include "ImageFiles.h"
+#include "LevelConverter.h"
+#include "Materials.h"
+#include "WaterArt.h"
 
 #include "Exception.h"
 #include "Format.h"
@@ -44,6 +49,12 @@ void GameDataBuilder::build()
     palette.load(source("palette.txt"));
     buildPictures();
     writePictureFolders();
+    BlockTable blocks;
+    blocks.load(source("blocks.txt"));
+    blocks.write(library, game);
+    for (const std::string& path : filesWithExtension(source("levels"), ".level")) {
+        convertLevel(path, blocks, backgrounds, target("levels/" + fs::path(path).stem().string() + ".json"));
+    }
     copyPlainFiles();
 }
 
@@ -66,6 +77,9 @@ void GameDataBuilder::buildPictures()
     for (const std::string& path : filesWithExtension(source("art"), ".art")) {
         loadArtFile(path, palette, library);
     }
+    buildMaterials(source("textures/materials.txt"), palette, library);
+    buildWater(source("textures/water.txt"), library);
+    backgrounds = buildBackgrounds(source("textures/backgrounds.txt"), library);
 }
 
 void GameDataBuilder::writePictureFolders()
@@ -89,6 +103,10 @@ void GameDataBuilder::writePictureFolders()
 
 void GameDataBuilder::copyPlainFiles()
 {
+    for (const std::string& name : backgrounds) {
+        const ArtLibrary::Picture& picture = library.get("background:" + name);
+        writeTga(target("textures/backgrounds/" + name), picture.raster.scaled(picture.scale));
+    }
 }
 
 } // namespace Korvo::Assets

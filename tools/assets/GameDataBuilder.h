@@ -2,6 +2,7 @@
 
 #include "ArtLibrary.h"
 
+#include <set>
 #include <string>
 
 namespace Korvo::Assets {
@@ -26,6 +27,7 @@ private:
     std::string game;
     Palette palette;
     ArtLibrary library;
+    std::set<std::string> backgrounds;
 };
 
 } // namespace Korvo::Assets
