@@ -4,6 +4,7 @@
 #include "BlockTable.h"
 #include "ImageFiles.h"
 #include "LevelConverter.h"
+#include "LevelPreview.h"
 #include "Materials.h"
 #include "WaterArt.h"
 
@@ -54,6 +55,10 @@ void GameDataBuilder::build()
     blocks.write(library, game);
     for (const std::string& path : filesWithExtension(source("levels"), ".level")) {
         convertLevel(path, blocks, backgrounds, target("levels/" + fs::path(path).stem().string() + ".json"));
+        if (!previewFolder.empty()) {
+            makeDirectories(previewFolder);
+            writeLevelPreview(path, blocks, library, previewFolder + "/" + fs::path(path).stem().string() + ".tga");
+        }
     }
     copyPlainFiles();
 }

@@ -14,6 +14,8 @@ class GameDataBuilder
 public:
     GameDataBuilder(const std::string& assetsFolder, const std::string& gameFolder);
     void build();
+    // Also draws a picture of every level into this folder.
+    void setPreviewFolder(const std::string& folder) { previewFolder = folder; }
 
 private:
     std::string source(const std::string& relative) const { return assets + "/" + relative; }
@@ -28,6 +30,7 @@ private:
     Palette palette;
     ArtLibrary library;
     std::set<std::string> backgrounds;
+    std::string previewFolder;
 };
 
 } // namespace Korvo::Assets

@@ -1,6 +1,7 @@
 #include "LevelConverter.h"
 
 #include "JsonOutput.h"
+#include "LevelCheck.h"
 #include "TextSource.h"
 
 #include "Format.h"
@@ -104,6 +105,42 @@ void convertLevel(const std::string& sourcePath, const BlockTable& blocks, const
             }
             cells.add(JsonNode::makeNumber(block));
         }
+    }
+
+    LevelShape shape;
+    shape.width = width;
+    shape.height = height;
+    std::vector<std::string> kinds;
+    for (const JsonNode& cell : cells.elements) {
+        const std::string& kind = blocks.getBlocks()[std::size_t(cell.number)].kind;
+        kinds.push_back(kind);
+        shape.cells.push_back(kind == "WALL" ? LevelShape::Cell::Wall
+                                             : (kind == "WATER" ? LevelShape::Cell::Water : LevelShape::Cell::Open));
+    }
+    for (int y = 0; y < height; y++) {
+        for (int x = 0; x < width; x++) {
+            std::size_t at = std::size_t(y * width + x);
+            bool floor = y == height - 1 || kinds[at + std::size_t(width)] == "WALL";
+            shape.startingPositions.push_back(kinds[at] == "EMPTY_SPACE" && floor);
+        }
+    }
+    for (const ElevatorSource& elevator : elevators) {
+        LevelShape::Elevator path;
+        path.circular = elevator.circular;
+        for (const auto& mark : elevator.marks) {
+            if (marks.count(mark.first)) {
+                path.points.emplace_back(marks[mark.first].x, marks[mark.first].y);
+            }
+        }
+        shape.elevators.push_back(path);
+    }
+    std::vector<std::string> problems = checkLevel(shape);
+    if (!problems.empty()) {
+        std::string text;
+        for (const std::string& problem : problems) {
+            text += "\n  " + problem;
+        }
+        source.fail(gridStart - 1, "the level is not playable:" + text);
     }
 
     JsonNode elevatorArray = JsonNode::makeArray();
