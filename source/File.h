@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace Korvo {
+
+// A buffered byte stream that raises IoException on every failure, plus the few
+// file-system queries the game needs. All members but isEof return the stream so
+// that calls can be chained.
+class File
+{
+public:
+    enum class Mode
+    {
+        Binary = 0,
+        Text = 1
+    };
+
+    enum class Access
+    {
+        Read = 0,
+        Write = 1
+    };
+
+    enum class Seek
+    {
+        Set = 0,
+        Cur = 1,
+        End = 2
+    };
+
+    File();
+    File(const std::string& path, Mode mode, Access access);
+    ~File();
+
+    File(File&& other) noexcept;
+    File& operator=(File&& other) noexcept;
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+
+    File& open(const std::string& path, Mode mode, Access access);
+    // Raises when buffered data could not be written out; the stream is closed either way.
+    File& close();
+    File& read(void* buffer, std::uint64_t size, std::uint64_t count);
+    File& write(const void* buffer, std::uint64_t size, std::uint64_t count);
+    File& seek(long offset, Seek origin);
+    bool isEof() const;
+    // Pushes everything written so far through to the disk (flush and fsync).
+    File& sync();
+
+    // Size in bytes, 0 when the file cannot be opened.
+    static long getSize(const std::string& path);
+    static bool exists(const std::string& path);
+    // Reads the bytes from offset to the end of the file into buffer, which must be large enough.
+    static void load(const std::string& path, long offset, void* buffer);
+    static std::uint64_t countFiles(const std::string& directory, const std::string& suffix);
+    static std::vector<std::string> listDirectory(const std::string& directory, const std::string& suffix);
+
+    // Renames source over target in one step and makes the rename durable by
+    // syncing the folder of target.
+    static void replace(const std::string& source, const std::string& target);
+    // Deletes a file if it is there; returns whether it was deleted.
+    static bool remove(const std::string& path);
+
+private:
+    std::FILE* handle;
+};
+
+} // namespace Korvo

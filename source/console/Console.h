@@ -1,0 +1,205 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Korvo {
+
+// The program's log and its command interpreter. Everything the program has to
+// say goes into a fixed ring buffer; text typed, read from scripts or given on
+// the command line is split into lines, expanded, tokenized and run against the
+// registries of commands, aliases and variables.
+class Console
+{
+public:
+    // Constructor flags.
+    static constexpr std::uint32_t REGISTRATION_INFO = 1;
+    static constexpr std::uint32_t EXPAND_VARIABLES = 2;
+
+    // Variable flags.
+    static constexpr std::uint32_t READ_ONLY = 1;
+    static constexpr std::uint32_t ARCHIVE = 2;
+
+    static constexpr int BUFFER_SIZE = 32000;
+    static constexpr int ALIAS_LIMIT = 40;
+
+    // The tokens of one line; token 0 is the name that was executed.
+    class Arguments
+    {
+    public:
+        std::size_t length() const { return tokens.size(); }
+        const std::string& get(std::size_t index) const;
+
+        void clear() { tokens.clear(); }
+        void add(std::string token) { tokens.push_back(std::move(token)); }
+
+    private:
+        std::vector<std::string> tokens;
+    };
+
+    // A typed reference to a value that lives elsewhere in the program.
+    class Variable
+    {
+    public:
+        virtual ~Variable() = default;
+        virtual void setValue(const std::string& value) = 0;
+        virtual std::string getValue() const = 0;
+        virtual std::string getTypeName() const = 0;
+
+        static std::unique_ptr<Variable> from(int& value);
+        static std::unique_ptr<Variable> from(float& value);
+        static std::unique_ptr<Variable> from(bool& value);
+    };
+
+    class IntVariable : public Variable
+    {
+    public:
+        explicit IntVariable(int& target) : value(target) {}
+        void setValue(const std::string& text) override;
+        std::string getValue() const override;
+        std::string getTypeName() const override { return "int"; }
+
+    private:
+        int& value;
+    };
+
+    class FloatVariable : public Variable
+    {
+    public:
+        explicit FloatVariable(float& target) : value(target) {}
+        void setValue(const std::string& text) override;
+        std::string getValue() const override;
+        std::string getTypeName() const override { return "float"; }
+
+    private:
+        float& value;
+    };
+
+    class BoolVariable : public Variable
+    {
+    public:
+        explicit BoolVariable(bool& target) : value(target) {}
+        void setValue(const std::string& text) override;
+        std::string getValue() const override;
+        std::string getTypeName() const override { return "bool"; }
+
+    private:
+        bool& value;
+    };
+
+    using Command = std::function<void(Console&, const Arguments&)>;
+
+    struct CommandRecord
+    {
+        std::string name;
+        Command command;
+    };
+
+    struct AliasRecord
+    {
+        std::string name;
+        std::string command;
+    };
+
+    struct VarRecord
+    {
+        std::string name;
+        std::uint32_t flags = 0;
+        std::unique_ptr<Variable> value;
+
+        void printInfo(Console& console) const;
+    };
+
+    // A script file being run by exec, with the file whose line started it.
+    struct ScriptFile
+    {
+        std::string name;
+        std::string identity; // tells two names of the same file apart from two files
+        std::shared_ptr<const ScriptFile> caller;
+        int depth = 1;
+    };
+
+    explicit Console(std::uint32_t consoleFlags);
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
+
+    // Log
+    void print(const std::string& message) { print(message.data(), message.size()); }
+    void print(const char* message);
+    void printLine(const std::string& line);
+    void clear();
+    const char* getText(std::size_t& position, bool& full) const;
+
+    bool isVisible() const { return visible; }
+    void setVisible(bool show) { visible = show; }
+    std::uint32_t getFlags() const { return flags; }
+
+    // Registries
+    void registerCommand(const std::string& name, Command command);
+    void registerAlias(const std::string& name, const std::string& command);
+    void registerVariable(const std::string& name, std::uint32_t varFlags, std::unique_ptr<Variable> value);
+    const CommandRecord* findCommand(const std::string& name) const;
+    const AliasRecord* findAlias(const std::string& name) const;
+    VarRecord* findVar(const std::string& name);
+    const VarRecord* findVar(const std::string& name) const;
+    const std::vector<CommandRecord>& getCommands() const { return commands; }
+    const std::vector<AliasRecord>& getAliases() const { return aliases; }
+    const std::vector<VarRecord>& getVariables() const { return variables; }
+
+    static void registerBasicCommands(Console& console);
+
+    // Execution
+    void exec(const std::string& input);
+    void appendCommands(const std::string& input);
+    void prependCommands(const std::string& input);
+    void execute();
+    void executeSingleLine(const std::string& line);
+    void varCmd(VarRecord& record, const Arguments& args);
+    int getAliasCount() const { return aliasCount; }
+
+    // Queues a script file's text to run next, followed by the line that
+    // announces its end, as a file nested in the one whose line runs now.
+    void prependScriptFile(const std::string& name, const std::string& identity, const std::string& content);
+    // The script file whose line is running, or null outside of any file.
+    const ScriptFile* getRunningScriptFile() const { return runningFile.get(); }
+
+    static void splitCommandsIntoLines(const std::string& input, std::vector<std::string>& lines);
+    std::string expandLine(const std::string& line) const;
+    static void tokenizeLine(const std::string& line, Arguments& args);
+
+    void verifyRegistration(const std::string& operation, const std::string& name, bool isNull) const;
+
+private:
+    struct QueuedLine
+    {
+        std::string text;
+        std::shared_ptr<const ScriptFile> file;
+    };
+
+    void print(const char* data, std::size_t size);
+    void queueLines(const std::string& input, bool atFront);
+
+    bool visible;
+    std::vector<char> text;
+    int bufPos;
+    bool bufFull;
+    int scroll;
+    std::uint32_t flags;
+
+    std::vector<CommandRecord> commands;
+    std::vector<VarRecord> variables;
+    std::vector<AliasRecord> aliases;
+
+    Arguments arguments;
+    std::list<QueuedLine> commandQueue;
+    std::shared_ptr<const ScriptFile> runningFile;
+    int executeDepth;
+    int aliasCount;
+};
+
+} // namespace Korvo
