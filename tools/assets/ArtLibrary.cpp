@@ -108,7 +108,8 @@ public:
                 compose(i, words);
                 i++;
             } else if (keyword == "write" && words.size() >= 3) {
-                ArtLibrary::Output output{words[1], {words.begin() + 2, words.end()},
+                ArtLibrary::Output output{words[1],
+                                          {words.begin() + 2, words.end()},
                                           Format("{0}:{1}") << source.getPath() << (i + 1)};
                 library.addOutput(output);
                 i++;
@@ -129,12 +130,13 @@ private:
             }
             const std::string& row = source.line(index);
             if (int(row.size()) != width) {
-                source.fail(index, Format("row has {0} characters, the frame is {1} wide") << row.size()
-                                                                                            << width);
+                source.fail(index, Format("row has {0} characters, the frame is {1} wide")
+                                       << row.size() << width);
             }
             for (int x = 0; x < width; x++) {
                 if (!palette.has(row[x])) {
-                    source.fail(index, Format("character '{0}' is not in the palette") << std::string(1, row[x]));
+                    source.fail(index, Format("character '{0}' is not in the palette")
+                                           << std::string(1, row[x]));
                 }
                 raster.at(x, y) = palette.get(row[x]);
             }
@@ -194,7 +196,8 @@ private:
                 }
                 w += 2;
             } else if (words[w] == "recolor" && w + 2 < words.size() && words[w + 1].size() == 1 &&
-                       words[w + 2].size() == 1 && palette.has(words[w + 1][0]) && palette.has(words[w + 2][0])) {
+                       words[w + 2].size() == 1 && palette.has(words[w + 1][0]) &&
+                       palette.has(words[w + 2][0])) {
                 Color from = palette.get(words[w + 1][0]);
                 Color to = palette.get(words[w + 2][0]);
                 for (int y = 0; y < raster.getHeight(); y++) {
@@ -206,7 +209,8 @@ private:
                 }
                 w += 3;
             } else {
-                source.fail(at, Format("unknown operation '{0}'; expected mirror, shift, +, fill or recolor") << words[w]);
+                source.fail(at, Format("unknown operation '{0}'; expected mirror, shift, +, fill or recolor")
+                                    << words[w]);
             }
         }
         addPicture(at, words[1], raster);

@@ -61,7 +61,9 @@ float ridge(float x, std::uint32_t seed, int octaves, bool sharp)
 class Painter
 {
 public:
-    Painter(const TextSource& recipeSource, std::size_t recipeLine) : source(recipeSource), line(recipeLine) {}
+    Painter(const TextSource& recipeSource, std::size_t recipeLine) : source(recipeSource), line(recipeLine)
+    {
+    }
 
     Color color(const std::string& text) const
     {
@@ -94,7 +96,8 @@ public:
                 for (int x = 0; x < WIDTH; x++) {
                     // 16 bands, dithered where they meet.
                     float band = t * 16.0f;
-                    float f = (std::floor(band) + (dither(x, y, band - std::floor(band)) ? 1.0f : 0.0f)) / 16.0f;
+                    float f =
+                        (std::floor(band) + (dither(x, y, band - std::floor(band)) ? 1.0f : 0.0f)) / 16.0f;
                     r.at(x, y) = f < 0.5f ? mix(top, middle, f * 2) : mix(middle, bottom, f * 2 - 1);
                 }
             }
@@ -108,8 +111,8 @@ public:
                     float d = std::hypot(float(x) - cx, float(y) - cy);
                     if (d <= radius) {
                         r.at(x, y) = c;
-                        if (layer == "moon" && std::hypot(float(x) - cx - radius * 0.35f, float(y) - cy + radius * 0.2f) <
-                                                   radius * 0.3f) {
+                        if (layer == "moon" && std::hypot(float(x) - cx - radius * 0.35f,
+                                                          float(y) - cy + radius * 0.2f) < radius * 0.3f) {
                             r.at(x, y) = shade(c, 0.85f);
                         }
                     } else if (layer == "sun" && d < radius * 3.0f) {
@@ -214,7 +217,8 @@ public:
                     int px = x + dx;
                     float reach = h * (1.0f - std::fabs(float(dx)) / float(halfWidth + 1));
                     for (int d = 0; d < int(reach); d++) {
-                        r.set(px, fromTop ? d : HEIGHT - 1 - d, dx < 0 ? mix(c, Color(255, 255, 255), 0.06f) : c);
+                        r.set(px, fromTop ? d : HEIGHT - 1 - d,
+                              dx < 0 ? mix(c, Color(255, 255, 255), 0.06f) : c);
                     }
                 }
                 x += halfWidth + noise.range(2, 10);

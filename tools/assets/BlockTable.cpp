@@ -13,8 +13,9 @@ namespace Korvo::Assets {
 
 namespace {
 
-const std::vector<std::string> KINDS = {"EMPTY_SPACE",   "WALL",          "WATER",       "FRONT_SPRITE", "BACK_SPRITE",
-                                        "FRONT_AND_BACK_SPRITE", "FRONT4_SPRITE", "BACK4_SPRITE", "WATERFALL"};
+const std::vector<std::string> KINDS = {"EMPTY_SPACE",   "WALL",         "WATER",
+                                        "FRONT_SPRITE",  "BACK_SPRITE",  "FRONT_AND_BACK_SPRITE",
+                                        "FRONT4_SPRITE", "BACK4_SPRITE", "WATERFALL"};
 
 bool isSprite(const std::string& kind)
 {
@@ -54,7 +55,8 @@ void BlockTable::load(const std::string& path)
             source.fail(i, Format("unknown block kind {0}") << block.kind);
         }
         if ((block.symbol >= '0' && block.symbol <= '9') || bySymbol.count(block.symbol)) {
-            source.fail(i, Format("level character '{0}' is a digit or already taken") << std::string(1, block.symbol));
+            source.fail(i, Format("level character '{0}' is a digit or already taken")
+                               << std::string(1, block.symbol));
         }
         bySymbol[block.symbol] = block.index;
         blocks.push_back(block);
@@ -65,9 +67,11 @@ void BlockTable::load(const std::string& path)
             KORVO_THROW(DataException, Format("{0}: block {1} must be {2}") << path << index << what);
         }
     };
-    require(0, [](const std::string& k) { return k == "EMPTY_SPACE"; }, "EMPTY_SPACE");
+    require(
+        0, [](const std::string& k) { return k == "EMPTY_SPACE"; }, "EMPTY_SPACE");
     for (int water : {4, 16, 33}) {
-        require(water, [](const std::string& k) { return k == "WATER"; }, "WATER");
+        require(
+            water, [](const std::string& k) { return k == "WATER"; }, "WATER");
     }
     for (int tree : {7, 8}) {
         require(tree, isSprite, "a decoration (a tree that burns)");
@@ -104,13 +108,15 @@ void BlockTable::write(const ArtLibrary& library, const std::string& gameFolder)
         for (int x = 0; x < first.getWidth(); x++) {
             if (!first.isTransparent(x, y)) {
                 KORVO_THROW(DataException, Format("Block texture 0 ({0}) must be fully transparent: burnt "
-                                                  "trees are drawn with it") << textureNames.front());
+                                                  "trees are drawn with it")
+                                               << textureNames.front());
             }
         }
     }
     for (std::size_t i = 0; i < textureNames.size(); i++) {
         const ArtLibrary::Picture& picture = library.get(textureNames[i]);
-        writeTga(gameFolder + (Format("/textures/blocks/{0,3|0}.tga") << i).str(), picture.raster.scaled(picture.scale));
+        writeTga(gameFolder + (Format("/textures/blocks/{0,3|0}.tga") << i).str(),
+                 picture.raster.scaled(picture.scale));
     }
     writeJson(gameFolder + "/data/blocks.json", definitions, true);
 }

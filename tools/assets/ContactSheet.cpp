@@ -52,7 +52,8 @@ void drawText(Raster& sheet, int x, int y, const std::string& text, const Color&
 Raster fitted(const Raster& image, int maxWidth, int maxHeight)
 {
     // Nearest sampling either way, so the pixels stay visible as they are.
-    float factor = std::min(float(maxWidth) / float(image.getWidth()), float(maxHeight) / float(image.getHeight()));
+    float factor =
+        std::min(float(maxWidth) / float(image.getWidth()), float(maxHeight) / float(image.getHeight()));
     int w = std::max(1, int(float(image.getWidth()) * factor));
     int h = std::max(1, int(float(image.getHeight()) * factor));
     Raster result(w, h);
@@ -109,7 +110,8 @@ void writeContactSheet(const std::string& gameFolder, const std::string& outputP
         }
         std::sort(names.begin(), names.end());
         Folder folder;
-        folder.label = fs::relative(path, fs::path(gameFolder) / "textures").string() + (Format(" ({0})") << names.size()).str();
+        folder.label = fs::relative(path, fs::path(gameFolder) / "textures").string() +
+                       (Format(" ({0})") << names.size()).str();
         for (const std::string& name : names) {
             folder.images.push_back(readTga(name));
         }
@@ -152,7 +154,8 @@ void writeContactSheet(const std::string& gameFolder, const std::string& outputP
                     Raster image = fitted(folder.images[std::size_t(i)], folder.cellWidth, folder.cellHeight);
                     sheet->blit(image, cx + (folder.cellWidth - image.getWidth()) / 2,
                                 cy + (folder.cellHeight - image.getHeight()) / 2);
-                    drawText(*sheet, cx, cy + folder.cellHeight + 3, Format("{0}") << i, Color(170, 176, 190), 2);
+                    drawText(*sheet, cx, cy + folder.cellHeight + 3, Format("{0}") << i, Color(170, 176, 190),
+                             2);
                 }
             }
             x += blockWidth + 3 * GAP;

@@ -57,7 +57,8 @@ void GameDataBuilder::build()
         convertLevel(path, blocks, backgrounds, target("levels/" + fs::path(path).stem().string() + ".json"));
         if (!previewFolder.empty()) {
             makeDirectories(previewFolder);
-            writeLevelPreview(path, blocks, library, previewFolder + "/" + fs::path(path).stem().string() + ".tga");
+            writeLevelPreview(path, blocks, library,
+                              previewFolder + "/" + fs::path(path).stem().string() + ".tga");
         }
     }
     copyPlainFiles();
@@ -71,7 +72,8 @@ void GameDataBuilder::cleanGeneratedFolders()
         std::error_code error;
         fs::remove_all(target(folder), error);
         if (error) {
-            KORVO_THROW(IoException, Format("Unable to remove {0}: {1}") << target(folder) << error.message());
+            KORVO_THROW(IoException, Format("Unable to remove {0}: {1}")
+                                         << target(folder) << error.message());
         }
     }
     makeDirectories(target("data"));
@@ -92,12 +94,14 @@ void GameDataBuilder::writePictureFolders()
     std::set<std::string> written;
     for (const ArtLibrary::Output& output : library.getOutputs()) {
         if (!written.insert(output.folder).second) {
-            KORVO_THROW(DataException, Format("{0}: folder {1} is written twice") << output.origin << output.folder);
+            KORVO_THROW(DataException, Format("{0}: folder {1} is written twice")
+                                           << output.origin << output.folder);
         }
         makeDirectories(target(output.folder));
         for (std::size_t i = 0; i < output.names.size(); i++) {
             if (!library.has(output.names[i])) {
-                KORVO_THROW(DataException, Format("{0}: unknown picture {1}") << output.origin << output.names[i]);
+                KORVO_THROW(DataException, Format("{0}: unknown picture {1}")
+                                               << output.origin << output.names[i]);
             }
             const ArtLibrary::Picture& picture = library.get(output.names[i]);
             std::string name = Format("{0}/{1,3|0}.tga") << output.folder << i;

@@ -6,17 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
-#if __has_include("Image.h") && __has_include("Util.h")
 #include "Image.h"
 #include "Util.h"
-#define KORVO_HAS_TGA_CODEC 1
-#else
-#include "TextSource.h"
-#endif
 
 namespace Korvo::Assets {
-
-#ifdef KORVO_HAS_TGA_CODEC
 
 void writeTga(const std::string& path, const Raster& raster)
 {
@@ -30,6 +23,7 @@ void writeTga(const std::string& path, const Raster& raster)
             image.data.push_back(raster.at(x, y));
         }
     }
+    makeDirectories(std::filesystem::path(path).parent_path().string());
     Util::saveTarga(path, image);
 }
 
@@ -46,95 +40,6 @@ Raster readTga(const std::string& path)
     }
     return raster;
 }
-
-#else
-
-// Stand-in until the program's codec is available: the same run-length subset.
-void writeTga(const std::string& path, const Raster& raster)
-{
-    std::vector<std::uint8_t> out(18, 0);
-    out[2] = 10;
-    out[12] = std::uint8_t(raster.getWidth() & 0xff);
-    out[13] = std::uint8_t(raster.getWidth() >> 8);
-    out[14] = std::uint8_t(raster.getHeight() & 0xff);
-    out[15] = std::uint8_t(raster.getHeight() >> 8);
-    out[16] = 24;
-    std::vector<Color> pixels;
-    for (int y = raster.getHeight() - 1; y >= 0; y--) {
-        for (int x = 0; x < raster.getWidth(); x++) {
-            pixels.push_back(raster.at(x, y));
-        }
-    }
-    auto put = [&out](const Color& c) {
-        out.push_back(c.b);
-        out.push_back(c.g);
-        out.push_back(c.r);
-    };
-    std::size_t i = 0;
-    while (i < pixels.size()) {
-        std::size_t n = pixels.size() - i;
-        if (n >= 2 && pixels[i] == pixels[i + 1]) {
-            std::size_t count = 1;
-            while (count < 128 && count < n && pixels[i + count] == pixels[i]) {
-                count++;
-            }
-            out.push_back(std::uint8_t(127 + count));
-            put(pixels[i]);
-            i += count;
-        } else {
-            std::size_t count = 1;
-            while (count < 128 && count < n && pixels[i + count] != pixels[i + count - 1]) {
-                count++;
-            }
-            if (count < n && count < 128 && pixels[i + count] == pixels[i + count - 1]) {
-                count--;
-            }
-            count = std::max<std::size_t>(count, 1);
-            out.push_back(std::uint8_t(count - 1));
-            for (std::size_t k = 0; k < count; k++) {
-                put(pixels[i + k]);
-            }
-            i += count;
-        }
-    }
-    writeBinaryFile(path, out);
-}
-
-Raster readTga(const std::string& path)
-{
-    std::string bytes = readFile(path);
-    auto u8 = [&bytes](std::size_t at) { return std::uint8_t(bytes.at(at)); };
-    int width = u8(12) | (u8(13) << 8);
-    int height = u8(14) | (u8(15) << 8);
-    bool topFirst = (u8(17) & 32) != 0;
-    std::vector<Color> pixels;
-    std::size_t at = 18;
-    auto pixel = [&]() {
-        Color c(u8(at + 2), u8(at + 1), u8(at));
-        at += 3;
-        return c;
-    };
-    while (pixels.size() < std::size_t(width) * height) {
-        std::uint8_t h = u8(at++);
-        if (h < 128) {
-            for (int k = 0; k <= h; k++) {
-                pixels.push_back(pixel());
-            }
-        } else {
-            Color c = pixel();
-            pixels.insert(pixels.end(), h - 127, c);
-        }
-    }
-    Raster raster(width, height);
-    for (int y = 0; y < height; y++) {
-        for (int x = 0; x < width; x++) {
-            raster.at(x, topFirst ? y : height - 1 - y) = pixels[std::size_t(y) * width + x];
-        }
-    }
-    return raster;
-}
-
-#endif
 
 void writeBmp(const std::string& path, const Raster& raster)
 {

@@ -5,13 +5,8 @@
 #include <cmath>
 #include <filesystem>
 
-#if __has_include("json/JsonValue.h") && __has_include("json/JsonWriter.h")
 #include "json/JsonValue.h"
 #include "json/JsonWriter.h"
-#define KORVO_HAS_JSON_WRITER 1
-#else
-#include <sstream>
-#endif
 
 namespace Korvo::Assets {
 
@@ -65,8 +60,6 @@ JsonNode& JsonNode::add(const JsonNode& value)
     return *this;
 }
 
-#ifdef KORVO_HAS_JSON_WRITER
-
 namespace {
 
 Json::Value convert(const JsonNode& node)
@@ -105,59 +98,5 @@ void writeJson(const std::string& path, const JsonNode& node, bool pretty)
     makeDirectories(std::filesystem::path(path).parent_path().string());
     Json::Writer(pretty).writeToFile(path, convert(node));
 }
-
-#else
-
-namespace {
-
-void serialise(std::ostringstream& out, const JsonNode& node, int depth, bool pretty)
-{
-    std::string indent = pretty ? std::string(std::size_t(depth + 1) * 2, ' ') : "";
-    std::string close = pretty ? std::string(std::size_t(depth) * 2, ' ') : "";
-    const char* newline = pretty ? "\n" : "";
-    switch (node.kind) {
-    case JsonNode::Kind::Number:
-        if (node.number == std::floor(node.number)) {
-            out << (long long)node.number;
-        } else {
-            out << node.number;
-        }
-        break;
-    case JsonNode::Kind::String:
-        out << '"' << node.text << '"';
-        break;
-    case JsonNode::Kind::Boolean:
-        out << (node.flag ? "true" : "false");
-        break;
-    case JsonNode::Kind::Array:
-        out << "[";
-        for (std::size_t i = 0; i < node.elements.size(); i++) {
-            out << (i ? "," : "");
-            serialise(out, node.elements[i], depth + 1, false);
-        }
-        out << "]";
-        break;
-    case JsonNode::Kind::Object:
-        out << "{" << newline;
-        for (std::size_t i = 0; i < node.members.size(); i++) {
-            out << indent << '"' << node.members[i].first << "\": ";
-            serialise(out, node.members[i].second, depth + 1, pretty);
-            out << (i + 1 < node.members.size() ? "," : "") << newline;
-        }
-        out << close << "}";
-        break;
-    }
-}
-
-} // namespace
-
-void writeJson(const std::string& path, const JsonNode& node, bool pretty)
-{
-    std::ostringstream out;
-    serialise(out, node, 0, pretty);
-    writeTextFile(path, out.str());
-}
-
-#endif
 
 } // namespace Korvo::Assets

@@ -30,7 +30,8 @@ public:
 
     bool water(int x, int y) const
     {
-        return x >= 0 && y >= 0 && x < level.width && y < level.height && cell(x, y) == LevelShape::Cell::Water;
+        return x >= 0 && y >= 0 && x < level.width && y < level.height &&
+               cell(x, y) == LevelShape::Cell::Water;
     }
 
     LevelShape::Cell cell(int x, int y) const
@@ -40,10 +41,7 @@ public:
 
     int id(int x, int y) const { return y * level.width + x; }
 
-    bool standing(int x, int y) const
-    {
-        return !solid(x, y) && (solid(x, y - 1) || riders.count(id(x, y)));
-    }
+    bool standing(int x, int y) const { return !solid(x, y) && (solid(x, y - 1) || riders.count(id(x, y))); }
 
     // Where a body let go at (x, y) comes to rest.
     int land(int x, int y) const
@@ -75,8 +73,9 @@ public:
                 }
                 auto [nx, nrow] = points[last ? 0 : i + 1];
                 if (nx != x && nrow != row) {
-                    problems.push_back(Format("elevator {0}: the way from ({1}, {2}) to ({3}, {4}) is not straight")
-                                       << (e + 1) << x << row << nx << nrow);
+                    problems.push_back(
+                        Format("elevator {0}: the way from ({1}, {2}) to ({3}, {4}) is not straight")
+                        << (e + 1) << x << row << nx << nrow);
                     continue;
                 }
                 int steps = std::max(std::abs(nx - x), std::abs(nrow - row));
@@ -95,7 +94,8 @@ public:
         int platformY = level.height - 1 - row;
         int riderY = platformY + 1;
         if (solid(x, platformY) || solid(x, riderY)) {
-            problems.push_back(Format("elevator {0} runs through a wall at ({1}, {2})") << (e + 1) << x << row);
+            problems.push_back(Format("elevator {0} runs through a wall at ({1}, {2})")
+                               << (e + 1) << x << row);
             return;
         }
         riders[id(x, riderY)] = int(e);
@@ -223,7 +223,8 @@ std::vector<std::string> checkLevel(const LevelShape& level)
     }
     int quadrants = int(quadrant[0][0]) + int(quadrant[0][1]) + int(quadrant[1][0]) + int(quadrant[1][1]);
     if (quadrants < 3) {
-        problems.push_back("the starting positions are not spread: fewer than three quarters of the map have one");
+        problems.push_back(
+            "the starting positions are not spread: fewer than three quarters of the map have one");
     }
 
     auto graph = reach.edges();
@@ -283,8 +284,9 @@ std::vector<std::string> checkLevel(const LevelShape& level)
         if (used[v] && !escapes[v]) {
             shown = 'X';
             if (reported++ < 6) {
-                problems.push_back(Format("a fighter at ({0}, {1}) can never get back to the rest of the level")
-                                   << x << (level.height - 1 - y));
+                problems.push_back(
+                    Format("a fighter at ({0}, {1}) can never get back to the rest of the level")
+                    << x << (level.height - 1 - y));
             }
         }
     }

@@ -27,8 +27,8 @@ struct ElevatorSource
 
 } // namespace
 
-void convertLevel(const std::string& sourcePath, const BlockTable& blocks, const std::set<std::string>& backgrounds,
-                  const std::string& targetPath)
+void convertLevel(const std::string& sourcePath, const BlockTable& blocks,
+                  const std::set<std::string>& backgrounds, const std::string& targetPath)
 {
     TextSource source(sourcePath);
     std::string background;
@@ -52,8 +52,9 @@ void convertLevel(const std::string& sourcePath, const BlockTable& blocks, const
             for (std::size_t k = 2; k < w.size(); k++) {
                 int wait = 0;
                 const std::string& mark = w[k];
-                bool valid = mark.size() >= 1 && mark[0] >= '0' && mark[0] <= '9' &&
-                             (mark.size() == 1 || (mark[1] == '@' && parseInt(mark.substr(2), wait) && wait >= 0));
+                bool valid =
+                    mark.size() >= 1 && mark[0] >= '0' && mark[0] <= '9' &&
+                    (mark.size() == 1 || (mark[1] == '@' && parseInt(mark.substr(2), wait) && wait >= 0));
                 if (!valid) {
                     source.fail(i, Format("control point '{0}' is not <digit>[@<wait ms>]") << mark);
                 }
@@ -100,7 +101,8 @@ void convertLevel(const std::string& sourcePath, const BlockTable& blocks, const
             } else {
                 block = blocks.indexOf(c);
                 if (block < 0) {
-                    source.fail(line, Format("'{0}' at column {1} is no block") << std::string(1, c) << (x + 1));
+                    source.fail(line, Format("'{0}' at column {1} is no block")
+                                          << std::string(1, c) << (x + 1));
                 }
             }
             cells.add(JsonNode::makeNumber(block));
@@ -114,8 +116,9 @@ void convertLevel(const std::string& sourcePath, const BlockTable& blocks, const
     for (const JsonNode& cell : cells.elements) {
         const std::string& kind = blocks.getBlocks()[std::size_t(cell.number)].kind;
         kinds.push_back(kind);
-        shape.cells.push_back(kind == "WALL" ? LevelShape::Cell::Wall
-                                             : (kind == "WATER" ? LevelShape::Cell::Water : LevelShape::Cell::Open));
+        shape.cells.push_back(kind == "WALL"
+                                  ? LevelShape::Cell::Wall
+                                  : (kind == "WATER" ? LevelShape::Cell::Water : LevelShape::Cell::Open));
     }
     for (int y = 0; y < height; y++) {
         for (int x = 0; x < width; x++) {
@@ -149,7 +152,8 @@ void convertLevel(const std::string& sourcePath, const BlockTable& blocks, const
         for (const auto& mark : elevator.marks) {
             auto found = marks.find(mark.first);
             if (found == marks.end()) {
-                source.fail(elevator.line, Format("mark {0} is not in the grid") << std::string(1, mark.first));
+                source.fail(elevator.line, Format("mark {0} is not in the grid")
+                                               << std::string(1, mark.first));
             }
             JsonNode point = JsonNode::makeObject()
                                  .set("x", JsonNode::makeNumber(found->second.x))

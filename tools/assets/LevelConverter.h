@@ -17,7 +17,7 @@ namespace Korvo::Assets {
 //   ####....####
 //
 // Writes levels/<name>.json in the game's level format.
-void convertLevel(const std::string& sourcePath, const BlockTable& blocks, const std::set<std::string>& backgrounds,
-                  const std::string& targetPath);
+void convertLevel(const std::string& sourcePath, const BlockTable& blocks,
+                  const std::set<std::string>& backgrounds, const std::string& targetPath);
 
 } // namespace Korvo::Assets

@@ -61,7 +61,8 @@ void writeLevelPreview(const std::string& sourcePath, const BlockTable& blocks, 
                 const Raster& texture = library.get(block.textures.front()).raster;
                 for (int ty = 0; ty < cell; ty++) {
                     for (int tx = 0; tx < cell; tx++) {
-                        const Color& t = texture.at(tx * texture.getWidth() / cell, ty * texture.getHeight() / cell);
+                        const Color& t =
+                            texture.at(tx * texture.getWidth() / cell, ty * texture.getHeight() / cell);
                         Color& p = picture.at(x * cell + tx, y * cell + ty);
                         if (block.kind == "WATER" || block.kind == "WATERFALL") {
                             p = mix(p, t, (t.r || t.g || t.b) ? 0.6f : 0.0f);

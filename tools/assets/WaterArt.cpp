@@ -121,15 +121,18 @@ void buildWater(const std::string& recipePath, ArtLibrary& library)
         }
         int frames = 0;
         int seed = 0;
-        if (w[0] == "water" && w.size() == 8 && parseInt(w[6], frames) && parseInt(w[7], seed) && frames > 0) {
+        if (w[0] == "water" && w.size() == 8 && parseInt(w[6], frames) && parseInt(w[7], seed) &&
+            frames > 0) {
             WaterColors colors;
-            if (!hexColor(w[2], colors.dark) || !hexColor(w[3], colors.base) || !hexColor(w[4], colors.light) ||
-                !hexColor(w[5], colors.foam)) {
+            if (!hexColor(w[2], colors.dark) || !hexColor(w[3], colors.base) ||
+                !hexColor(w[4], colors.light) || !hexColor(w[5], colors.foam)) {
                 source.fail(i, "colours are six lower-case hexadecimal digits");
             }
             for (int f = 0; f < frames; f++) {
-                library.add(Format("{0}Water{1}") << w[1] << f, waterFrame(colors, f, frames, std::uint32_t(seed)), 4);
-                library.add(Format("{0}Fall{1}") << w[1] << f, fallFrame(colors, f, frames, std::uint32_t(seed)), 4);
+                library.add(Format("{0}Water{1}") << w[1] << f,
+                            waterFrame(colors, f, frames, std::uint32_t(seed)), 4);
+                library.add(Format("{0}Fall{1}") << w[1] << f,
+                            fallFrame(colors, f, frames, std::uint32_t(seed)), 4);
             }
         } else if (w[0] == "splash" && w.size() == 5 && parseInt(w[1], frames) && parseInt(w[4], seed)) {
             Color key;
