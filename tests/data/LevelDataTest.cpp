@@ -11,8 +11,8 @@ using Korvo::Assets::LevelShape;
 
 namespace {
 
-const std::vector<std::string> KINDS = {"EMPTY_SPACE",   "WALL",          "WATER",
-                                        "FRONT_SPRITE",  "BACK_SPRITE",   "FRONT_AND_BACK_SPRITE",
+const std::vector<std::string> KINDS = {"EMPTY_SPACE",   "WALL",         "WATER",
+                                        "FRONT_SPRITE",  "BACK_SPRITE",  "FRONT_AND_BACK_SPRITE",
                                         "FRONT4_SPRITE", "BACK4_SPRITE", "WATERFALL"};
 
 std::vector<std::string> blockKinds()
@@ -81,8 +81,9 @@ TEST(LevelData, EveryLevelIsValidPlayableAndTheSetIsVaried)
             ASSERT_LT(std::size_t(block), kinds.size());
             const std::string& kind = kinds[std::size_t(block)];
             cellKinds.push_back(kind);
-            shape.cells.push_back(kind == "WALL" ? LevelShape::Cell::Wall
-                                                 : kind == "WATER" ? LevelShape::Cell::Water : LevelShape::Cell::Open);
+            shape.cells.push_back(kind == "WALL"    ? LevelShape::Cell::Wall
+                                  : kind == "WATER" ? LevelShape::Cell::Water
+                                                    : LevelShape::Cell::Open);
             facts.kinds[0] |= block == 4;
             facts.kinds[1] |= block == 16;
             facts.kinds[2] |= block == 33;
@@ -161,8 +162,9 @@ TEST(LevelData, TheTrapCheckFindsAPitWithNoWayOut)
     shape.startingPositions[std::size_t(4 * 7 + 3)] = false;
     shape.startingPositions[std::size_t(3 * 7 + 3)] = true;
     problems = Korvo::Assets::checkLevel(shape);
-    EXPECT_TRUE(std::none_of(problems.begin(), problems.end(),
-                             [](const std::string& p) { return p.find("never get back") != std::string::npos; }));
+    EXPECT_TRUE(std::none_of(problems.begin(), problems.end(), [](const std::string& p) {
+        return p.find("never get back") != std::string::npos;
+    }));
 }
 
 } // namespace

@@ -76,8 +76,9 @@ TEST(TextureData, EveryWeaponHasEveryFrameItsAnimationsUse)
 
 TEST(TextureData, FighterUsesOnlyColoursThatSkinsReplaceOrKeep)
 {
-    const std::vector<Color> markers = {{255, 255, 0}, {222, 218, 0},  {0, 0, 172},   {0, 0, 255},  {0, 182, 0},
-                                        {0, 255, 0},   {139, 0, 0},    {180, 182, 0}, {255, 145, 172}};
+    const std::vector<Color> markers = {{255, 255, 0}, {222, 218, 0}, {0, 0, 172},
+                                        {0, 0, 255},   {0, 182, 0},   {0, 255, 0},
+                                        {139, 0, 0},   {180, 182, 0}, {255, 145, 172}};
     std::set<std::vector<int>> seenMarkers;
     std::set<std::vector<int>> neutrals;
     for (const Image& frame : loadFolder("textures/man/")) {

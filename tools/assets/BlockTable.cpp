@@ -47,7 +47,11 @@ void BlockTable::load(const std::string& path)
             source.fail(i, "a block needs a kind and at least one texture");
         }
         block.kind = rest[0];
-        block.textures.assign(rest.begin() + 1, rest.end());
+        block.onFloor = rest[1] == "on-floor";
+        block.textures.assign(rest.begin() + (block.onFloor ? 2 : 1), rest.end());
+        if (block.textures.empty()) {
+            source.fail(i, "a block needs at least one texture");
+        }
         if (block.index != int(blocks.size())) {
             source.fail(i, Format("block {0} expected next, found {1}") << blocks.size() << block.index);
         }

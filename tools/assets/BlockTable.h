@@ -19,6 +19,8 @@ public:
         char symbol = '.';
         std::string kind;
         std::vector<std::string> textures;
+        // Plants and rocks: a level must put them on a wall, never in the air.
+        bool onFloor = false;
     };
 
     void load(const std::string& path);

@@ -146,6 +146,18 @@ void convertLevel(const std::string& sourcePath, const BlockTable& blocks,
         source.fail(gridStart - 1, "the level is not playable:" + text);
     }
 
+    for (int y = 0; y < height; y++) {
+        for (int x = 0; x < width; x++) {
+            const JsonNode& cell = cells.elements[std::size_t(y * width + x)];
+            bool onWall = y + 1 < height && kinds[std::size_t((y + 1) * width + x)] == "WALL";
+            if (blocks.getBlocks()[std::size_t(cell.number)].onFloor && !onWall) {
+                source.fail(gridStart + std::size_t(y),
+                            Format("'{0}' at column {1} floats: it needs a wall below")
+                                << std::string(1, rows[std::size_t(y)][std::size_t(x)]) << (x + 1));
+            }
+        }
+    }
+
     JsonNode elevatorArray = JsonNode::makeArray();
     for (const ElevatorSource& elevator : elevators) {
         JsonNode points = JsonNode::makeArray();
