@@ -6,7 +6,11 @@
 #include "LevelConverter.h"
 #include "LevelPreview.h"
 #include "Materials.h"
+#include "MusicScore.h"
+#include "SoundRecipes.h"
+#include "TextSource.h"
 #include "WaterArt.h"
+#include "WavFile.h"
 
 #include "Exception.h"
 #include "Format.h"
@@ -61,6 +65,15 @@ void GameDataBuilder::build()
                               previewFolder + "/" + fs::path(path).stem().string() + ".tga");
         }
     }
+    for (const std::string& path : filesWithExtension(source("sounds"), ".txt")) {
+        for (const SynthRecipe& recipe : loadSoundRecipes(path)) {
+            writeWav(target(recipe.path), render(recipe));
+        }
+    }
+    for (const std::string& path : filesWithExtension(source("music"), ".score")) {
+        writeBinaryFile(target("sound/" + fs::path(path).stem().string() + ".xm"),
+                        encodeXm(loadMusicScore(path)));
+    }
     copyPlainFiles();
 }
 
@@ -112,6 +125,20 @@ void GameDataBuilder::writePictureFolders()
 
 void GameDataBuilder::copyPlainFiles()
 {
+    writeTextFile(target("data/config.script"), readFile(source("config.script")));
+    const ArtLibrary::Picture& icon = library.get("icon");
+    writeBmp(target("data/korvo_icon.bmp"), icon.raster.scaled(icon.scale));
+    // The example profiles are copied over the players' own; any other profile
+    // folder in the game directory is left alone.
+    for (const auto& entry : fs::directory_iterator(source("profiles"))) {
+        if (!entry.is_directory()) {
+            continue;
+        }
+        for (const std::string& file : filesWithExtension(entry.path().string(), ".json")) {
+            std::string name = entry.path().filename().string() + "/" + fs::path(file).filename().string();
+            writeTextFile(target("profiles/" + name), readFile(file));
+        }
+    }
     for (const std::string& name : backgrounds) {
         const ArtLibrary::Picture& picture = library.get("background:" + name);
         writeTga(target("textures/backgrounds/" + name), picture.raster.scaled(picture.scale));

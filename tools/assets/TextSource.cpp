@@ -39,10 +39,11 @@ void TextSource::fail(std::size_t index, const std::string& message) const
 
 std::vector<std::string> splitWords(const std::string& text)
 {
+    // A comment starts with a word that starts with "#", so "C#4" stays a word.
     std::vector<std::string> words;
-    std::istringstream in(text.substr(0, text.find('#')));
+    std::istringstream in(text);
     std::string word;
-    while (in >> word) {
+    while (in >> word && word[0] != '#') {
         words.push_back(word);
     }
     return words;

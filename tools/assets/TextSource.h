@@ -23,7 +23,7 @@ private:
     std::vector<std::string> lines;
 };
 
-// Whitespace-separated words of a line, stopping at a "#" comment.
+// Whitespace-separated words of a line, up to a word that begins with "#" (a comment).
 std::vector<std::string> splitWords(const std::string& text);
 bool isBlankOrComment(const std::string& text);
 // Strict number parsing: the whole word must be the number.
