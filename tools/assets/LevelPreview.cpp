@@ -3,6 +3,8 @@
 #include "ImageFiles.h"
 #include "TextSource.h"
 
+#include <cmath>
+
 namespace Korvo::Assets {
 
 void writeLevelPreview(const std::string& sourcePath, const BlockTable& blocks, const ArtLibrary& library,
@@ -65,7 +67,16 @@ void writeLevelPreview(const std::string& sourcePath, const BlockTable& blocks, 
                             texture.at(tx * texture.getWidth() / cell, ty * texture.getHeight() / cell);
                         Color& p = picture.at(x * cell + tx, y * cell + ty);
                         if (block.kind == "WATER" || block.kind == "WATERFALL") {
-                            p = mix(p, t, (t.r || t.g || t.b) ? 0.6f : 0.0f);
+                            // The game blends water by colour: source × source + target × (1 − source),
+                            // twice for water (its back and front faces).
+                            auto blend = [](std::uint8_t s, std::uint8_t d) {
+                                float fs = float(s) / 255.0f;
+                                float fd = float(d) / 255.0f;
+                                return std::uint8_t(std::lround((fs * fs + fd * (1 - fs)) * 255.0f));
+                            };
+                            for (int layer = 0; layer < (block.kind == "WATER" ? 2 : 1); layer++) {
+                                p = Color(blend(t.r, p.r), blend(t.g, p.g), blend(t.b, p.b));
+                            }
                         } else if (t.r || t.g || t.b) {
                             p = t;
                         }

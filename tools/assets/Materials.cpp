@@ -134,11 +134,11 @@ void earth(Raster& r, const Ramp& ramp, Noise& noise, std::uint32_t seed)
         for (int x = 0; x < SIZE; x++) {
             float n = tiledNoise(float(x) / 4.0f, float(y) / 4.0f, 4, seed) * 0.7f +
                       tiledNoise(float(x) / 2.0f, float(y) / 2.0f, 8, seed + 3) * 0.3f;
-            r.at(x, y) = tone(ramp, n < 0.35f ? 1 : (n < 0.68f ? 2 : 3));
+            r.at(x, y) = tone(ramp, n < 0.3f ? 1 : (n < 0.74f ? 2 : 3));
         }
     }
     // Pebbles: a light top-left pixel over a dark shadow.
-    for (int i = 0; i < 5; i++) {
+    for (int i = 0; i < 3; i++) {
         int x = noise.range(0, SIZE - 1);
         int y = noise.range(0, SIZE - 1);
         r.at(x, y) = tone(ramp, 4);
