@@ -3,6 +3,8 @@
 #include "Exception.h"
 #include "File.h"
 #include "Format.h"
+#include "Video.h"
+#include "renderer/Renderer.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -142,6 +144,30 @@ void saveTarga(const std::string& path, const Image& image)
     File file(path, File::Mode::Binary, File::Access::Write);
     file.write(out.data(), 1, out.size());
     file.close();
+}
+
+std::string saveScreenTga(const Video& video)
+{
+    const int maxScreenshots = 1000;
+    std::string name;
+    for (int n = 1; n <= maxScreenshots && name.empty(); ++n) {
+        const std::string candidate = Format("screenshot_{0}.tga") << n;
+        if (!File::exists(candidate)) {
+            name = candidate;
+        }
+    }
+    if (name.empty()) {
+        KORVO_THROW(IoException, "Maximum number of 1000 screenshots reached");
+    }
+
+    const ScreenParameters& screen = video.getScreen();
+    Image image;
+    image.width = static_cast<std::uint64_t>(screen.clientWidth);
+    image.height = static_cast<std::uint64_t>(screen.clientHeight);
+    image.data.resize(image.width * image.height);
+    globRenderer->readScreenData(screen.clientWidth, screen.clientHeight, image);
+    saveTarga(name, image);
+    return name;
 }
 
 } // namespace Util

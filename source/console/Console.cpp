@@ -192,7 +192,7 @@ const Console::VarRecord* Console::findVar(const std::string& name) const
     return findByName(variables, name);
 }
 
-void Console::splitCommandsIntoLines(const std::string& input, std::vector<std::string>& lines)
+void Console::splitCommandsIntoLines(const std::string& source, std::vector<std::string>& lines)
 {
     std::string line;
     bool quoted = false;
@@ -203,7 +203,7 @@ void Console::splitCommandsIntoLines(const std::string& input, std::vector<std::
         }
     };
 
-    for (const char c : input) {
+    for (const char c : source) {
         if (c == '\n' || c == '\r') {
             endLine();
         } else if (c == ';' && !quoted) {
@@ -286,10 +286,10 @@ void Console::tokenizeLine(const std::string& line, Arguments& args)
     }
 }
 
-void Console::queueLines(const std::string& input, bool atFront)
+void Console::queueLines(const std::string& source, bool atFront)
 {
     std::vector<std::string> lines;
-    splitCommandsIntoLines(input, lines);
+    splitCommandsIntoLines(source, lines);
     std::list<QueuedLine> queued;
     for (std::string& line : lines) {
         queued.push_back(QueuedLine{std::move(line), runningFile});
@@ -297,14 +297,14 @@ void Console::queueLines(const std::string& input, bool atFront)
     commandQueue.splice(atFront ? commandQueue.begin() : commandQueue.end(), queued);
 }
 
-void Console::appendCommands(const std::string& input)
+void Console::appendCommands(const std::string& source)
 {
-    queueLines(input, false);
+    queueLines(source, false);
 }
 
-void Console::prependCommands(const std::string& input)
+void Console::prependCommands(const std::string& source)
 {
-    queueLines(input, true);
+    queueLines(source, true);
 }
 
 void Console::prependScriptFile(const std::string& name, const std::string& identity,
@@ -338,14 +338,14 @@ void Console::execute()
     }
 }
 
-void Console::exec(const std::string& input)
+void Console::exec(const std::string& source)
 {
     // Every line that comes from outside gets the full alias allowance; lines
     // run from within a running line share the count of that line.
     if (executeDepth == 0) {
         aliasCount = 0;
     }
-    appendCommands(input);
+    appendCommands(source);
     execute();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -9,6 +10,8 @@
 #include <vector>
 
 namespace Korvo {
+
+class Font;
 
 // The program's log and its command interpreter. Everything the program has to
 // say goes into a fixed ring buffer; text typed, read from scripts or given on
@@ -136,8 +139,34 @@ public:
     const char* getText(std::size_t& position, bool& full) const;
 
     bool isVisible() const { return visible; }
-    void setVisible(bool show) { visible = show; }
+    void setVisible(bool shown) { visible = shown; }
     std::uint32_t getFlags() const { return flags; }
+
+    // The drop-down screen: the newest log lines on a panel over the current
+    // screen, a separator and the input line (ConsoleDraw.cpp, ConsoleInput.cpp).
+    static constexpr int HISTORY_SIZE = 15;
+
+    // Draws the panel over a screen of width x height pixels while visible.
+    void render(int width, int height, const Font& font);
+    // The same at the given time of the process clock, which blinks the cursor.
+    void render(int width, int height, const Font& font, long clockMillis);
+    // A key press (releases are not handed to the console).
+    void keyEvent(int code, unsigned short modifiers);
+    void textInputEvent(const std::string& typed);
+    // How many log lines the panel shows; at least 2.
+    void setLast(int lines);
+    // Moves the part of the input line that is shown so that the cursor is in it.
+    void setInputScroll();
+    // Completes the input line to the names of commands, variables and aliases.
+    void completeCmd();
+
+    const std::string& getInput() const { return input; }
+    int getCursor() const { return cursor; }
+    int getInputScroll() const { return inputScroll; }
+    bool isOverwrite() const { return overwrite; }
+    int getScroll() const { return scroll; }
+    int getShow() const { return show; }
+    int getCharsPerLine() const { return charsPerLine; }
 
     // Registries
     void registerCommand(const std::string& name, Command command);
@@ -154,9 +183,9 @@ public:
     static void registerBasicCommands(Console& console);
 
     // Execution
-    void exec(const std::string& input);
-    void appendCommands(const std::string& input);
-    void prependCommands(const std::string& input);
+    void exec(const std::string& source);
+    void appendCommands(const std::string& source);
+    void prependCommands(const std::string& source);
     void execute();
     void executeSingleLine(const std::string& line);
     void varCmd(VarRecord& record, const Arguments& args);
@@ -168,7 +197,7 @@ public:
     // The script file whose line is running, or null outside of any file.
     const ScriptFile* getRunningScriptFile() const { return runningFile.get(); }
 
-    static void splitCommandsIntoLines(const std::string& input, std::vector<std::string>& lines);
+    static void splitCommandsIntoLines(const std::string& source, std::vector<std::string>& lines);
     std::string expandLine(const std::string& line) const;
     static void tokenizeLine(const std::string& line, Arguments& args);
 
@@ -182,7 +211,9 @@ private:
     };
 
     void print(const char* data, std::size_t size);
-    void queueLines(const std::string& input, bool atFront);
+    void queueLines(const std::string& source, bool atFront);
+    void renderLog(int height, const Font& font) const;
+    void browseHistory(int step);
 
     bool visible;
     std::vector<char> text;
@@ -200,6 +231,17 @@ private:
     std::shared_ptr<const ScriptFile> runningFile;
     int executeDepth;
     int aliasCount;
+
+    // Console screen
+    int charsPerLine = 100;
+    bool overwrite = false;
+    int cursor = 0;
+    int show = 10;
+    std::string input;
+    int inputScroll = 0;
+    std::array<std::string, HISTORY_SIZE> history;
+    int histCount = 0;
+    int histScroll = 0;
 };
 
 } // namespace Korvo

@@ -1,0 +1,105 @@
+#include "Elevator.h"
+
+#include "Color.h"
+#include "renderer/Renderer.h"
+
+#include <algorithm>
+
+namespace Korvo {
+
+Elevator::Elevator(bool isCircular) : circular(isCircular) {}
+
+void Elevator::addControlPoint(const Vector& location, float wait)
+{
+    controlPoints.push_back({location, wait});
+}
+
+void Elevator::start()
+{
+    if (!controlPoints.empty()) {
+        position = controlPoints[0].location;
+    }
+    section = 0;
+    forward = true;
+    remainingWait = 0.0f;
+    if (controlPoints.size() >= 2) {
+        startSection();
+    } else {
+        travelTime = 0.0f;
+        sectionTime = 0.0f;
+        velocity = Vector::ZERO;
+    }
+}
+
+void Elevator::startSection()
+{
+    if (controlPoints.size() < 2) {
+        return;
+    }
+    const ControlPoint& a = controlPoints[section];
+    const ControlPoint& b = controlPoints[(section + 1) % controlPoints.size()];
+    const ControlPoint& from = forward ? a : b;
+    const ControlPoint& to = forward ? b : a;
+    const Vector way = to.location - from.location;
+    travelTime = way.length() / SPEED;
+    sectionTime = 0.0f;
+    // Two equal points in a row make a section of no length: stand still for
+    // it instead of dividing by zero, so no rider is carried to NaN.
+    velocity = travelTime > 0.0f ? way / travelTime : Vector::ZERO;
+    remainingWait = from.wait / 1000.0f;
+}
+
+void Elevator::nextSection()
+{
+    const std::uint64_t count = controlPoints.size();
+    if (count < 2) {
+        return;
+    }
+    if (circular) {
+        section = (section + 1) % count;
+    } else if (forward) {
+        if (section + 2 == count) {
+            forward = false;
+        } else {
+            ++section;
+        }
+    } else if (section > 0) {
+        --section;
+    } else {
+        forward = true;
+    }
+    startSection();
+}
+
+void Elevator::update(float elapsedTime)
+{
+    if (controlPoints.size() < 2) {
+        return;
+    }
+    if (remainingWait > 0.0f) {
+        remainingWait = std::max(remainingWait - elapsedTime, 0.0f);
+        return;
+    }
+    if (sectionTime >= travelTime) {
+        nextSection();
+    }
+    position += velocity * elapsedTime;
+    sectionTime += elapsedTime;
+}
+
+void Elevator::render(const Texture& texture) const
+{
+    // A box one block wide and 0.3 high under the top surface, from depth 0.3 to 0.7.
+    const Material material{texture, Color::WHITE, false};
+    const Vector whole(1.0f, 1.0f, 0.0f);
+    const float x = position.x;
+    const float y = position.y;
+    Renderer& renderer = *globRenderer;
+    renderer.quadXY({x, y - 0.3f, 0.7f}, {1.0f, 0.3f, 0.0f}, Vector::ZERO, whole, material);
+    renderer.quadYZ({x, y - 0.3f, 0.3f}, {0.0f, 0.3f, 0.4f}, Vector::ZERO, whole, material);
+    renderer.quadYZ({x + 1.0f, y - 0.3f, 0.7f}, {0.0f, 0.3f, -0.4f}, Vector::ZERO, whole, material);
+    renderer.quadXZ({x, y, 0.3f}, {1.0f, 0.0f, 0.4f}, Vector::ZERO, whole, material);
+    renderer.quadXZ({x, y - 0.3f, 0.7f}, {1.0f, 0.0f, -0.4f}, Vector::ZERO, whole, material);
+}
+
+} // namespace Korvo

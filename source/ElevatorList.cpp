@@ -1,0 +1,113 @@
+#include "ElevatorList.h"
+
+#include "CollidingEntity.h"
+#include "DataFile.h"
+#include "Exception.h"
+#include "Format.h"
+#include "renderer/Renderer.h"
+#include "json/JsonParser.h"
+
+#include <cstdint>
+
+namespace Korvo {
+
+ElevatorList::ElevatorList(const TextureList& elevatorTextures) : textures(elevatorTextures) {}
+
+void ElevatorList::load(const std::string& path, bool mirror)
+{
+    const std::vector<Elevator> loaded = DataFile::read(path, [&] {
+        const Json::Value document = Json::Parser().parse(path);
+        // 64 bits, so that no number in the file can overflow the conversion.
+        const std::int64_t width = document.get("width").asInt();
+        const std::int64_t height = document.get("height").asInt();
+        const Json::Value entries = document.get("elevators");
+        std::vector<Elevator> result;
+        for (std::uint64_t i = 0; i < entries.getLength(); ++i) {
+            const Json::Value entry = entries.get(i);
+            Elevator elevator(entry.getOrDefault("circular", Json::Value::makeBoolean(false)).asBoolean());
+            const Json::Value points = entry.get("controlPoints");
+            if (points.getLength() == 0) {
+                KORVO_THROW(DataException, Format("Elevator {0} has no control points") << i);
+            }
+            for (std::uint64_t j = 0; j < points.getLength(); ++j) {
+                const Json::Value point = points.get(j);
+                std::int64_t x = point.get("x").asInt();
+                const std::int64_t y = point.get("y").asInt();
+                const std::int32_t wait = point.getOrDefault("wait", Json::Value::makeNumber(0)).asInt();
+                if (mirror) {
+                    x = width - 1 - x;
+                }
+                elevator.addControlPoint(Vector(static_cast<float>(x), static_cast<float>(height - y), 0.0f),
+                                         static_cast<float>(wait));
+            }
+            result.push_back(elevator);
+        }
+        return result;
+    });
+    for (const Elevator& elevator : loaded) {
+        add(elevator);
+    }
+}
+
+void ElevatorList::add(const Elevator& elevator)
+{
+    elevators.push_back(elevator);
+    elevators.back().start();
+}
+
+void ElevatorList::update(float elapsedTime)
+{
+    for (Elevator& elevator : elevators) {
+        elevator.update(elapsedTime);
+    }
+}
+
+void ElevatorList::render() const
+{
+    // Without a texture a platform is still drawn, plain: an invisible one would be a trap.
+    const Texture texture = textures.empty() ? Texture() : textures.front();
+    globRenderer->enableFaceCulling(true);
+    for (const Elevator& elevator : elevators) {
+        elevator.render(texture);
+    }
+    globRenderer->enableFaceCulling(false);
+}
+
+const Elevator* ElevatorList::checkCollider(const CollidingEntity& entity, float displacement) const
+{
+    const float x = displacement;
+    const Vector& position = entity.getPosition();
+    const float y = position.y;
+    const float vy = entity.getVelocity().y;
+    const float f = x * vy;
+    const float q = entity.getDimensions().x * 0.25f;
+
+    for (const Elevator& elevator : elevators) {
+        const Vector motion = elevator.getMotion();
+        // A platform on its way down does not catch a body on its way up.
+        if (motion.y < 0.0f && vy > 0.0f) {
+            continue;
+        }
+        const Vector& top = elevator.getPosition();
+        if (!(top.x <= position.x + 0.5f + q && position.x + 0.5f - q <= top.x + 1.0f)) {
+            continue;
+        }
+        const float topY = top.y;
+        const float d = motion.y * x;
+        const float lo = topY - 0.05f;
+        const float lo2 = lo - d;
+        const float hi = topY - d + 0.05f;
+        const bool between = lo2 <= y && y - f <= hi;
+        const float next = y + f;
+        if (next >= lo && next <= topY + 0.05f) {
+            if ((y <= lo2 && next + f < topY + 0.05f) || hi <= y || between) {
+                return &elevator;
+            }
+        } else if ((hi <= y || between) && next <= lo) {
+            return &elevator;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace Korvo

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Elevator.h"
+#include "Texture.h"
+
+#include <string>
+#include <vector>
+
+namespace Korvo {
+
+class CollidingEntity;
+
+// The elevators of one round. Elevators are never added once the round runs,
+// so the pointers checkCollider hands out stay valid for the whole round.
+class ElevatorList
+{
+public:
+    // Platforms are drawn with the first of these textures.
+    explicit ElevatorList(const TextureList& elevatorTextures);
+    // Riders keep pointers to the elevators, so the list is never copied.
+    ElevatorList(const ElevatorList&) = delete;
+    ElevatorList& operator=(const ElevatorList&) = delete;
+
+    // Reads the elevator paths of a level file; rows there count from the top.
+    void load(const std::string& path, bool mirror);
+    void add(const Elevator& elevator);
+    void update(float elapsedTime);
+    void render() const;
+
+    // The elevator the entity stands on or is about to land on within the
+    // step's displacement, or null.
+    const Elevator* checkCollider(const CollidingEntity& entity, float displacement) const;
+
+    const std::vector<Elevator>& getElevators() const { return elevators; }
+
+private:
+    const TextureList& textures;
+    std::vector<Elevator> elevators;
+};
+
+} // namespace Korvo

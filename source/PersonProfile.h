@@ -1,0 +1,44 @@
+#pragma once
+
+#include "PlayerSkinColors.h"
+#include "PlayerSounds.h"
+
+#include <string>
+
+namespace Korvo {
+
+class Sound;
+
+// What a person's folder under "profiles" fixes about his fighters: skin
+// colours and voices (and, with the script manager, his scripts).
+class PersonProfile
+{
+public:
+    // root is the profile folder and ends with "/".
+    PersonProfile(const std::string& personName, const std::string& rootPath);
+
+    // Each reads its file from the profile folder and replaces what was there;
+    // on an error (naming the file) nothing changes.
+    void loadSounds(Sound& sound);
+    void loadSkinColors();
+
+    // Extension point: loadScripts(Script::ScriptManager&) and the owned list of
+    // person scripts belong here, and the menu calls it after loadSkinColors,
+    // once the script manager exists. The person script context is name and root.
+
+    const std::string& getName() const { return name; }
+    const std::string& getRoot() const { return root; }
+    const PlayerSkinColors& getSkinColors() const { return skinColors; }
+    const PlayerSounds& getSounds() const { return sounds; }
+
+    static constexpr const char* SKIN_FILE = "skin.json";
+    static constexpr const char* SOUNDS_FILE = "sounds.json";
+
+private:
+    std::string name;
+    std::string root;
+    PlayerSkinColors skinColors;
+    PlayerSounds sounds;
+};
+
+} // namespace Korvo

@@ -1,0 +1,253 @@
+#include "renderer/GL1Renderer.h"
+
+#include "Image.h"
+
+#include <GL/gl.h>
+
+namespace Korvo {
+
+namespace {
+
+GLint filterOf(TextureFilter filtering)
+{
+    return filtering == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
+}
+
+void setColor(const Color& color)
+{
+    glColor4ub(color.r, color.g, color.b, color.a);
+}
+
+// Every primitive leaves the current colour opaque white.
+void resetColor()
+{
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+void vertex(const Vector& v)
+{
+    glVertex3f(v.x, v.y, v.z);
+}
+
+std::string driverString(GLenum name)
+{
+    const GLubyte* text = glGetString(name);
+    return text != nullptr ? reinterpret_cast<const char*>(text) : "";
+}
+
+} // namespace
+
+GL1Renderer::GL1Renderer()
+    : projectionMatrix(Matrix::IDENTITY), viewMatrix(Matrix::IDENTITY), modelMatrix(Matrix::IDENTITY)
+{
+}
+
+void GL1Renderer::initialize()
+{
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+}
+
+Renderer::Info GL1Renderer::getInfo()
+{
+    Info info;
+    info.vendor = driverString(GL_VENDOR);
+    info.renderer = driverString(GL_RENDERER);
+    info.version = driverString(GL_VERSION);
+    info.extensions = splitExtensions(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)));
+    return info;
+}
+
+std::vector<std::string> GL1Renderer::splitExtensions(const char* extensions)
+{
+    std::vector<std::string> names;
+    if (extensions == nullptr) {
+        return names;
+    }
+    std::string name;
+    for (const char* c = extensions;; ++c) {
+        if (*c == ' ' || *c == '\0') {
+            if (!name.empty()) {
+                names.push_back(name);
+                name.clear();
+            }
+            if (*c == '\0') {
+                break;
+            }
+        } else {
+            name += *c;
+        }
+    }
+    return names;
+}
+
+std::uint32_t GL1Renderer::createTexture(int width, int height, const void* data, int alignment,
+                                         TextureFilter filtering, bool clamp)
+{
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filterOf(filtering));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filterOf(filtering));
+    const GLint wrap = clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    return texture;
+}
+
+void GL1Renderer::setTextureFilter(std::uint32_t texture, TextureFilter filtering)
+{
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filterOf(filtering));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filterOf(filtering));
+}
+
+void GL1Renderer::freeTexture(std::uint32_t texture)
+{
+    const GLuint name = texture;
+    glDeleteTextures(1, &name);
+}
+
+void GL1Renderer::readScreenData(int width, int height, Image& image)
+{
+    static_assert(sizeof(Color) == 4, "pixels are read as packed RGBA bytes");
+    // Rows of RGBA bytes are always 4-aligned; the default pack alignment fits.
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.data.data());
+}
+
+void GL1Renderer::setViewport(int x, int y, int width, int height)
+{
+    glViewport(x, y, width, height);
+}
+
+void GL1Renderer::setProjectionMatrix(const Matrix& matrix)
+{
+    projectionMatrix = matrix;
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(projectionMatrix.data());
+}
+
+void GL1Renderer::setViewMatrix(const Matrix& matrix)
+{
+    viewMatrix = matrix;
+    loadModelView();
+}
+
+void GL1Renderer::setModelMatrix(const Matrix& matrix)
+{
+    modelMatrix = matrix;
+    loadModelView();
+}
+
+void GL1Renderer::loadModelView()
+{
+    const Matrix modelView = viewMatrix * modelMatrix;
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(modelView.data());
+}
+
+void GL1Renderer::enableFaceCulling(bool enable)
+{
+    enable ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+}
+
+void GL1Renderer::enableWireframe(bool enable)
+{
+    glPolygonMode(GL_FRONT_AND_BACK, enable ? GL_LINE : GL_FILL);
+}
+
+void GL1Renderer::enableDepthTest(bool enable)
+{
+    enable ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+}
+
+void GL1Renderer::enableDepthWrite(bool enable)
+{
+    glDepthMask(enable ? GL_TRUE : GL_FALSE);
+}
+
+void GL1Renderer::setBlendFunc(BlendFunc func)
+{
+    switch (func) {
+    case BlendFunc::None:
+        glDisable(GL_BLEND);
+        break;
+    case BlendFunc::SrcAlpha:
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    case BlendFunc::SrcColor:
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR);
+        break;
+    }
+}
+
+void GL1Renderer::clearBuffers()
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GL1Renderer::triangle(const Vector& p1, const Vector& p2, const Vector& p3, const Color& color)
+{
+    setColor(color);
+    glBegin(GL_TRIANGLES);
+    vertex(p1);
+    vertex(p2);
+    vertex(p3);
+    glEnd();
+    resetColor();
+}
+
+void GL1Renderer::triangle(const Vector& p1, const Vector& t1, const Vector& p2, const Vector& t2,
+                           const Vector& p3, const Vector& t3, const Material& material)
+{
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, material.texture.id);
+    if (material.alphaTest) {
+        glEnable(GL_ALPHA_TEST);
+        glAlphaFunc(GL_GEQUAL, 1.0f);
+    }
+    setColor(material.color);
+    glBegin(GL_TRIANGLES);
+    glTexCoord2f(t1.x, t1.y);
+    vertex(p1);
+    glTexCoord2f(t2.x, t2.y);
+    vertex(p2);
+    glTexCoord2f(t3.x, t3.y);
+    vertex(p3);
+    glEnd();
+    resetColor();
+    if (material.alphaTest) {
+        glDisable(GL_ALPHA_TEST);
+    }
+    glDisable(GL_TEXTURE_2D);
+}
+
+void GL1Renderer::point(const Vector& position, float size, const Color& color)
+{
+    glPointSize(size);
+    setColor(color);
+    glBegin(GL_POINTS);
+    vertex(position);
+    glEnd();
+    resetColor();
+    glPointSize(1.0f);
+}
+
+void GL1Renderer::line(const Vector& from, const Vector& to, float width, const Color& color)
+{
+    glLineWidth(width);
+    setColor(color);
+    glBegin(GL_LINES);
+    vertex(from);
+    vertex(to);
+    glEnd();
+    resetColor();
+    glLineWidth(1.0f);
+}
+
+} // namespace Korvo

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "renderer/Renderer.h"
+
+#include <string>
+#include <vector>
+
+namespace Korvo {
+
+// The renderer on OpenGL's fixed-function pipeline in immediate mode: one
+// begin/end pair per primitive, no state cache. It needs a current context.
+class GL1Renderer : public Renderer
+{
+public:
+    GL1Renderer();
+
+    void initialize() override;
+    Info getInfo() override;
+
+    std::uint32_t createTexture(int width, int height, const void* data, int alignment,
+                                TextureFilter filtering, bool clamp) override;
+    void setTextureFilter(std::uint32_t texture, TextureFilter filtering) override;
+    void freeTexture(std::uint32_t texture) override;
+    void readScreenData(int width, int height, Image& image) override;
+
+    void setViewport(int x, int y, int width, int height) override;
+    void setProjectionMatrix(const Matrix& matrix) override;
+    Matrix getProjectionMatrix() const override { return projectionMatrix; }
+    void setViewMatrix(const Matrix& matrix) override;
+    Matrix getViewMatrix() const override { return viewMatrix; }
+    void setModelMatrix(const Matrix& matrix) override;
+    Matrix getModelMatrix() const override { return modelMatrix; }
+
+    void enableFaceCulling(bool enable) override;
+    void enableWireframe(bool enable) override;
+    void enableDepthTest(bool enable) override;
+    void enableDepthWrite(bool enable) override;
+    void setBlendFunc(BlendFunc func) override;
+    void clearBuffers() override;
+
+    void triangle(const Vector& p1, const Vector& p2, const Vector& p3, const Color& color) override;
+    void triangle(const Vector& p1, const Vector& t1, const Vector& p2, const Vector& t2, const Vector& p3,
+                  const Vector& t3, const Material& material) override;
+
+    void point(const Vector& position, float size, const Color& color) override;
+    void line(const Vector& from, const Vector& to, float width, const Color& color) override;
+
+    // Splits a driver's extension string at runs of blanks; null gives none.
+    static std::vector<std::string> splitExtensions(const char* extensions);
+
+private:
+    void loadModelView();
+
+    Matrix projectionMatrix;
+    Matrix viewMatrix;
+    Matrix modelMatrix;
+};
+
+} // namespace Korvo
