@@ -1,4 +1,7 @@
+#include "Block.h"
+#include "ElevatorList.h"
 #include "GameData.h"
+#include "Level.h"
 #include "LevelCheck.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +41,27 @@ TEST(LevelData, BlocksJsonKeepsTheIndicesTheGameFixes)
     }
     for (int tree : {7, 8}) {
         EXPECT_NE(kinds[std::size_t(tree)].find("SPRITE"), std::string::npos) << "trees burn as decorations";
+    }
+}
+
+TEST(LevelData, TheGameLoadsEveryLevelBothWaysRound)
+{
+    std::vector<Block> blocks = Block::loadMeta("data/blocks.json");
+    ASSERT_GT(blocks.size(), 33u);
+    for (const std::string& name : File::listDirectory("levels/", ".json")) {
+        SCOPED_TRACE(name);
+        Json::Value file = parseJson("levels/" + name);
+        for (bool mirror : {false, true}) {
+            Level level("levels/" + name, mirror, blocks);
+            std::vector<Level::Position> positions;
+            level.findStartingPositions(positions);
+            EXPECT_GE(positions.size(), 15u);
+            // Sudden death floods from the bottom: the level must start dry above its floor.
+            EXPECT_LT(level.getWaterLevel(), level.getHeight() - 1);
+            ElevatorList elevators{TextureList()};
+            elevators.load("levels/" + name, mirror);
+            EXPECT_EQ(elevators.getElevators().size(), file.get("elevators").getLength());
+        }
     }
 }
 

@@ -12,29 +12,6 @@ using namespace Korvo::DataTest;
 
 namespace {
 
-TEST(ProfileData, ExampleSkinsGiveEveryBodyPartAColourString)
-{
-    const char* keys[] = {"hairTop",   "hairBottom", "bodyOuter", "bodyInner", "handOuter",
-                          "handInner", "trousers",   "shoes",     "face"};
-    int profiles = 0;
-    for (const std::string& name : File::listDirectory("profiles", "")) {
-        std::string path = "profiles/" + name + "/skin.json";
-        if (!File::exists(path)) {
-            continue;
-        }
-        SCOPED_TRACE(path);
-        profiles++;
-        Json::Value skin = parseJson(path);
-        for (const char* key : keys) {
-            std::string colour = skin.get(key).asString();
-            EXPECT_EQ(colour.size(), 6u) << key;
-            EXPECT_EQ(colour.find_first_not_of("0123456789abcdef"), std::string::npos)
-                << key << " " << colour;
-        }
-    }
-    EXPECT_GE(profiles, 2);
-}
-
 TEST(ProfileData, ConfigScriptIsOnlyComments)
 {
     // The shipped default changes nothing: every line that is not blank is a comment.

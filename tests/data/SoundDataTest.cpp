@@ -1,6 +1,10 @@
 #include "GameData.h"
 
 #include "Format.h"
+#include "PlayerSkinColors.h"
+#include "PlayerSounds.h"
+#include "Sound.h"
+#include "console/Console.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -29,23 +33,32 @@ const char* SAMPLES[] = {
     "sound/game/water-blue.wav", "sound/game/water-red.wav",   "sound/game/water-green.wav",
     "sound/player/hit.wav",      "sound/player/death.wav",     "sound/player/pick-bonus.wav"};
 
+// The game's own sound layer on the silent driver loads everything, so a file
+// the mixer would refuse fails here and not at a player's start-up.
 class SoundData : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
-        // The mixer opened the way the game opens it, on the silent driver.
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
-        ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+        console = std::make_unique<Console>(0);
+        sound = std::make_unique<Sound>(20, *console);
+        ASSERT_TRUE(sound->isEnabled());
     }
 
     static void TearDownTestSuite()
     {
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        PlayerSounds::clearDefaultCache();
+        sound.reset();
+        console.reset();
     }
+
+    static std::unique_ptr<Console> console;
+    static std::unique_ptr<Sound> sound;
 };
+
+std::unique_ptr<Console> SoundData::console;
+std::unique_ptr<Sound> SoundData::sound;
 
 struct Wav
 {
@@ -91,9 +104,7 @@ TEST_F(SoundData, EverySampleLoadsAndIsShortLoudAndUnclipped)
 {
     for (const char* path : SAMPLES) {
         SCOPED_TRACE(path);
-        Mix_Chunk* chunk = Mix_LoadWAV(path);
-        ASSERT_NE(chunk, nullptr) << Mix_GetError();
-        Mix_FreeChunk(chunk);
+        EXPECT_FALSE(sound->loadSample(path).isEmpty());
 
         Wav wav = readWav(path);
         EXPECT_EQ(wav.bits, 16);
@@ -121,6 +132,7 @@ TEST_F(SoundData, DistinctSoundsAreNotCopiesOfEachOther)
 
 TEST_F(SoundData, MenuMusicIsATrackerModuleOfOneToTwoMinutes)
 {
+    EXPECT_FALSE(sound->loadModule("sound/undead.xm").isEmpty());
     Mix_Music* music = Mix_LoadMUS("sound/undead.xm");
     ASSERT_NE(music, nullptr) << Mix_GetError();
     EXPECT_EQ(Mix_GetMusicType(music), MUS_MOD);
@@ -130,41 +142,38 @@ TEST_F(SoundData, MenuMusicIsATrackerModuleOfOneToTwoMinutes)
     Mix_FreeMusic(music);
 }
 
-TEST_F(SoundData, ProfileVoicesNamedInSoundsJsonExistAndLoad)
+TEST_F(SoundData, ExampleProfilesLoadTheirVoicesAndColours)
 {
-    const char* keys[] = {"gotHit",  "wasKilled", "hitOther",   "killedOther",
-                          "suicide", "drowned",   "pickedBonus"};
-    std::vector<std::string> profiles = File::listDirectory("profiles", "");
-    EXPECT_GE(profiles.size(), 2u);
-    for (const std::string& name : profiles) {
+    int profiles = 0;
+    for (const std::string& name : File::listDirectory("profiles", "")) {
         std::string root = "profiles/" + name + "/";
         if (!File::exists(root + "sounds.json")) {
             continue;
         }
         SCOPED_TRACE(root);
-        Json::Value sounds = parseJson(root + "sounds.json");
-        for (const char* key : keys) {
-            Json::Value value = sounds.get(key);
-            std::vector<Json::Value> entries;
-            if (value.getType() == Json::Value::Type::Array) {
-                for (std::uint64_t i = 0; i < value.getLength(); i++) {
-                    entries.push_back(value.get(i));
-                }
-            } else {
-                entries.push_back(value);
+        profiles++;
+        PlayerSounds voices = PlayerSounds::load(*sound, root, "sounds.json");
+        PlayerSkinColors colors;
+        colors.load(root, "skin.json");
+        EXPECT_NE(colors, PlayerSkinColors()) << "a skin of nine colours, not all black";
+
+        // Every name the file gives is a sample of its own folder that loads.
+        Json::Value file = parseJson(root + "sounds.json");
+        for (std::size_t type = 0; type < PlayerSounds::TYPES; type++) {
+            Json::Value value = file.get(PlayerSounds::KEYS[type]);
+            std::uint64_t named = value.getType() == Json::Value::Type::String ? 1 : 0;
+            for (std::uint64_t i = 0; value.getType() == Json::Value::Type::Array && i < value.getLength();
+                 i++) {
+                named += value.get(i).getType() == Json::Value::Type::String ? 1 : 0;
             }
-            for (const Json::Value& entry : entries) {
-                ASSERT_TRUE(entry.getType() == Json::Value::Type::Null ||
-                            entry.getType() == Json::Value::Type::String)
-                    << key;
-                if (entry.getType() == Json::Value::Type::String) {
-                    Mix_Chunk* chunk = Mix_LoadWAV((root + entry.asString()).c_str());
-                    EXPECT_NE(chunk, nullptr) << root + entry.asString();
-                    Mix_FreeChunk(chunk);
-                }
+            std::uint64_t loaded = 0;
+            for (const Sound::Sample& sample : voices.getSamples(PlayerSounds::Type(type))) {
+                loaded += sample.isEmpty() ? 0 : 1;
             }
+            EXPECT_GE(loaded, named) << PlayerSounds::KEYS[type];
         }
     }
+    EXPECT_GE(profiles, 2);
 }
 
 } // namespace
