@@ -34,18 +34,19 @@ struct WaterColors
 
 Raster waterFrame(const WaterColors& c, int frame, int frames, std::uint32_t seed)
 {
+    // Short bright ripples on every fourth row and dark troughs between them,
+    // drifting sideways from frame to frame; both repeat after one block.
     Raster r(SIZE, SIZE);
+    float phase = float(frame) / float(frames);
     for (int y = 0; y < SIZE; y++) {
         for (int x = 0; x < SIZE; x++) {
-            // Two waves travelling in opposite directions; both repeat after one block.
-            float phase = float(frame) / float(frames);
-            float a = std::sin(2 * PI * (float(x) / SIZE + phase) + float(y) * PI / 4);
-            float b = std::sin(2 * PI * (float(x) / SIZE * 2 - phase) - float(y) * PI / 8);
-            float v = a * 0.6f + b * 0.4f + (latticeValue(x, y, seed) - 0.5f) * 0.3f;
+            float row = float(y / 4) * 0.37f;
+            float wave = std::sin(2 * PI * (float(x) / 8.0f + phase + row));
+            float jitter = (latticeValue(x, y, seed) - 0.5f) * 0.25f;
             Color color = c.base;
-            if (v > 0.72f) {
+            if (y % 4 == 1 && wave + jitter > 0.45f) {
                 color = c.light;
-            } else if (v < -0.78f) {
+            } else if (y % 4 == 3 && wave + jitter < -0.55f) {
                 color = c.dark;
             }
             r.at(x, y) = color;
