@@ -94,12 +94,13 @@ void GameDataBuilder::cleanGeneratedFolders()
 
 void GameDataBuilder::buildPictures()
 {
-    for (const std::string& path : filesWithExtension(source("art"), ".art")) {
-        loadArtFile(path, palette, library);
-    }
+    // The procedural pictures first, so that drawn ones can be laid over them.
     buildMaterials(source("textures/materials.txt"), palette, library);
     buildWater(source("textures/water.txt"), library);
     backgrounds = buildBackgrounds(source("textures/backgrounds.txt"), library);
+    for (const std::string& path : filesWithExtension(source("art"), ".art")) {
+        loadArtFile(path, palette, library);
+    }
 }
 
 void GameDataBuilder::writePictureFolders()
