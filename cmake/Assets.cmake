@@ -12,7 +12,8 @@ set_target_properties(korvo_assets PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_B
 set(KORVO_GAME_DIR ${CMAKE_CURRENT_SOURCE_DIR}/game)
 set(KORVO_FONT_SOURCE /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf)
 file(GLOB_RECURSE KORVO_ASSET_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/assets/*)
-set(KORVO_ASSET_STAMP ${CMAKE_BINARY_DIR}/game-data.stamp)
+# The stamp lives in the game directory, so removing that directory rebuilds it.
+set(KORVO_ASSET_STAMP ${KORVO_GAME_DIR}/.generated)
 
 add_custom_command(
     OUTPUT ${KORVO_ASSET_STAMP}
