@@ -14,20 +14,34 @@ namespace {
 
 TEST(ProfileData, ConfigScriptIsOnlyComments)
 {
-    // The shipped default changes nothing: every line that is not blank is a comment.
-    std::ifstream in("data/config.script");
+    // The shipped default changes nothing. The console ends a line at a line
+    // break and also at a ";" outside double quotes, so a semicolon inside a
+    // comment would start a command of its own.
+    std::ifstream in("data/config.script", std::ios::binary);
     ASSERT_TRUE(in.good());
-    std::string line;
-    int lines = 0;
-    while (std::getline(in, line)) {
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> lines(1);
+    bool quoted = false;
+    for (char c : text) {
+        if (c == '"') {
+            quoted = !quoted;
+        }
+        if (c == '\n' || c == '\r' || (c == ';' && !quoted)) {
+            lines.emplace_back();
+        } else {
+            lines.back() += c;
+        }
+    }
+    int comments = 0;
+    for (const std::string& line : lines) {
         std::istringstream words(line);
         std::string first;
         if (words >> first) {
-            EXPECT_EQ(first.rfind("//", 0), 0u) << line;
-            lines++;
+            EXPECT_EQ(first.rfind("//", 0), 0u) << "runs as a command: " << line;
+            comments++;
         }
     }
-    EXPECT_GT(lines, 0);
+    EXPECT_GT(comments, 0);
 }
 
 TEST(ProfileData, FontAndWindowIconLoad)
