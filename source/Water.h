@@ -23,6 +23,7 @@ class WaterImpl
 public:
     virtual ~WaterImpl() = default;
     virtual std::string getName() const = 0;
+    // By default water does nothing at all, as the none kind.
     // The feet have just entered the water at location.
     virtual void onEnter(Player& player, const Vector& location, World& world) const;
     // The head is under water for elapsedTime seconds.

@@ -27,7 +27,7 @@ public:
     XDisplay() : display(XOpenDisplay(nullptr))
     {
         if (display == nullptr) {
-            throw std::runtime_error("No X display: run the test under xvfb-run");
+            throw std::runtime_error("No X display: run the test under scripts/with-xvfb");
         }
         // Windows come and go while the tree is walked; a vanished one is no error.
         XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });

@@ -1,0 +1,149 @@
+#include "GameDataBuilder.h"
+
+#include "Backgrounds.h"
+#include "BlockTable.h"
+#include "ImageFiles.h"
+#include "LevelConverter.h"
+#include "LevelPreview.h"
+#include "Materials.h"
+#include "MusicScore.h"
+#include "SoundRecipes.h"
+#include "TextSource.h"
+#include "WaterArt.h"
+#include "WavFile.h"
+
+#include "Exception.h"
+#include "Format.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+namespace Korvo::Assets {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> filesWithExtension(const std::string& folder, const std::string& extension)
+{
+    std::vector<std::string> paths;
+    if (!fs::is_directory(folder)) {
+        return paths;
+    }
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.is_regular_file() && entry.path().extension() == extension) {
+            paths.push_back(entry.path().string());
+        }
+    }
+    // Directory order differs between machines; sorting keeps the output identical.
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+} // namespace
+
+GameDataBuilder::GameDataBuilder(const std::string& assetsFolder, const std::string& gameFolder)
+    : assets(assetsFolder), game(gameFolder)
+{
+}
+
+void GameDataBuilder::build()
+{
+    cleanGeneratedFolders();
+    palette.load(source("palette.txt"));
+    buildPictures();
+    writePictureFolders();
+    BlockTable blocks;
+    blocks.load(source("blocks.txt"));
+    blocks.write(library, game);
+    for (const std::string& path : filesWithExtension(source("levels"), ".level")) {
+        convertLevel(path, blocks, backgrounds, target("levels/" + fs::path(path).stem().string() + ".json"));
+        if (!previewFolder.empty()) {
+            makeDirectories(previewFolder);
+            writeLevelPreview(path, blocks, library,
+                              previewFolder + "/" + fs::path(path).stem().string() + ".tga");
+        }
+    }
+    for (const std::string& path : filesWithExtension(source("sounds"), ".txt")) {
+        for (const SynthRecipe& recipe : loadSoundRecipes(path)) {
+            writeWav(target(recipe.path), render(recipe));
+        }
+    }
+    for (const std::string& path : filesWithExtension(source("music"), ".score")) {
+        writeBinaryFile(target("sound/" + fs::path(path).stem().string() + ".xm"),
+                        encodeXm(loadMusicScore(path)));
+    }
+    copyPlainFiles();
+}
+
+void GameDataBuilder::cleanGeneratedFolders()
+{
+    // Only what the generator owns is removed: data/ keeps persons.json and
+    // profiles/ keeps the players' own profiles.
+    for (const char* folder : {"textures", "sound", "levels"}) {
+        std::error_code error;
+        fs::remove_all(target(folder), error);
+        if (error) {
+            KORVO_THROW(IoException, Format("Unable to remove {0}: {1}")
+                                         << target(folder) << error.message());
+        }
+    }
+    makeDirectories(target("data"));
+}
+
+void GameDataBuilder::buildPictures()
+{
+    // The procedural pictures first, so that drawn ones can be laid over them.
+    buildMaterials(source("textures/materials.txt"), palette, library);
+    buildWater(source("textures/water.txt"), library);
+    backgrounds = buildBackgrounds(source("textures/backgrounds.txt"), library);
+    for (const std::string& path : filesWithExtension(source("art"), ".art")) {
+        loadArtFile(path, palette, library);
+    }
+}
+
+void GameDataBuilder::writePictureFolders()
+{
+    std::set<std::string> written;
+    for (const ArtLibrary::Output& output : library.getOutputs()) {
+        if (!written.insert(output.folder).second) {
+            KORVO_THROW(DataException, Format("{0}: folder {1} is written twice")
+                                           << output.origin << output.folder);
+        }
+        makeDirectories(target(output.folder));
+        for (std::size_t i = 0; i < output.names.size(); i++) {
+            if (!library.has(output.names[i])) {
+                KORVO_THROW(DataException, Format("{0}: unknown picture {1}")
+                                               << output.origin << output.names[i]);
+            }
+            const ArtLibrary::Picture& picture = library.get(output.names[i]);
+            std::string name = Format("{0}/{1,3|0}.tga") << output.folder << i;
+            writeTga(target(name), picture.raster.scaled(picture.scale));
+        }
+    }
+}
+
+void GameDataBuilder::copyPlainFiles()
+{
+    writeTextFile(target("data/config.script"), readFile(source("config.script")));
+    const ArtLibrary::Picture& icon = library.get("icon");
+    writeBmp(target("data/korvo_icon.bmp"), icon.raster.scaled(icon.scale));
+    // The example profiles are copied over the players' own; any other profile
+    // folder in the game directory is left alone.
+    for (const auto& entry : fs::directory_iterator(source("profiles"))) {
+        if (!entry.is_directory()) {
+            continue;
+        }
+        for (const std::string& file : filesWithExtension(entry.path().string(), ".json")) {
+            std::string name = entry.path().filename().string() + "/" + fs::path(file).filename().string();
+            writeTextFile(target("profiles/" + name), readFile(file));
+        }
+    }
+    for (const std::string& name : backgrounds) {
+        const ArtLibrary::Picture& picture = library.get("background:" + name);
+        writeTga(target("textures/backgrounds/" + name), picture.raster.scaled(picture.scale));
+    }
+}
+
+} // namespace Korvo::Assets
