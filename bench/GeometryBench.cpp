@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -84,6 +85,13 @@ Level makeLevel(int width, int height)
     return Level(blocks(), width, height, cells, false, "bench");
 }
 
+// Percent of one 1/90 s update step that an iteration took, timed around the loop.
+double percentOfStep(std::chrono::steady_clock::duration elapsed, benchmark::IterationCount iterations)
+{
+    const double seconds = std::chrono::duration<double>(elapsed).count();
+    return iterations == 0 ? 0.0 : 100.0 * seconds / static_cast<double>(iterations) * 90.0;
+}
+
 void setCounters(benchmark::State& state, const LevelRenderData& data)
 {
     state.counters["walls"] = static_cast<double>(data.getWalls().size());
@@ -126,16 +134,18 @@ void generateWater(benchmark::State& state)
     const Level level = makeLevel(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     LevelRenderData data(level, 0.328f, 0.1f);
     data.generateFaces();
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         data.generateWater();
         benchmark::DoNotOptimize(data.getWater().getFaces().data());
     }
+    state.counters["percentOfStep"] =
+        percentOfStep(std::chrono::steady_clock::now() - start, state.iterations());
     setCounters(state, data);
 }
 BENCHMARK(generateWater)->Args({50, 27})->Args({200, 120})->Unit(benchmark::kMicrosecond);
 
-// The geometry's part of every update step: frame timer and waves. The
-// counter is the share of a 1/90 s step one call takes.
+// The geometry's part of every update step: frame timer and waves.
 void updateStep(benchmark::State& state)
 {
     Level level = makeLevel(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -145,14 +155,14 @@ void updateStep(benchmark::State& state)
     }
     LevelRenderData data(level, 0.328f, 0.1f);
     data.generateFaces();
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         data.update(STEP);
         benchmark::DoNotOptimize(data.getWater().getVertices().data());
     }
+    state.counters["percentOfStep"] =
+        percentOfStep(std::chrono::steady_clock::now() - start, state.iterations());
     setCounters(state, data);
-    state.counters["shareOfStep"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * STEP,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(updateStep)->Args({50, 27})->Args({200, 120});
 

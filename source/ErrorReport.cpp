@@ -2,6 +2,8 @@
 
 #include "Exception.h"
 
+#include <SDL.h>
+
 #include <string>
 
 namespace Korvo {
@@ -26,6 +28,18 @@ void ErrorReport::write(std::FILE* stream, const std::string& text)
 {
     std::fprintf(stream, "Error occured: %s\n", text.c_str());
     std::fflush(stream);
+}
+
+void ErrorReport::show(const std::string& text)
+{
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", text.c_str(), nullptr);
+}
+
+void ErrorReport::report(std::exception_ptr error)
+{
+    const std::string text = describe(error);
+    write(stderr, text);
+    show(text);
 }
 
 } // namespace Korvo

@@ -15,6 +15,12 @@ public:
 
     // Writes "Error occured: " with the text and a line break to the stream.
     static void write(std::FILE* stream, const std::string& text);
+
+    // Shows the text in a modal message box titled "Error" and waits for the user.
+    static void show(const std::string& text);
+
+    // The whole report: the line on the standard error stream, then the box.
+    static void report(std::exception_ptr error);
 };
 
 } // namespace Korvo

@@ -4,10 +4,12 @@
 #include "Sound.h"
 #include "Texture.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace Korvo {
 
+struct AppService;
 class Console;
 class TextureManager;
 
@@ -26,6 +28,8 @@ public:
     static constexpr const char* FIRE_TEXTURES = "textures/fire/";
     static constexpr const char* ROUND_START_SAMPLE = "sound/game/round-start.wav";
     static constexpr const char* GAME_OVER_SAMPLE = "sound/game/game-over.wav";
+    // The last picture of a fire, which stays: drawn with nearest filtering.
+    static constexpr std::size_t BURNT_FIRE_TEXTURE = 2;
 
     // Everything empty until load.
     GameResources() = default;
@@ -33,6 +37,7 @@ public:
     GameResources& operator=(const GameResources&) = delete;
 
     // Paths are relative to the working directory, the game directory.
+    void load(const AppService& service);
     void load(Console& console, TextureManager& textureManager, Sound& sound);
 
     const Sound::Sample& getRoundStartSample() const { return roundStartSample; }

@@ -2,6 +2,7 @@
 
 #include "Sprite.h"
 #include "SpriteList.h"
+#include "TextureManager.h"
 
 #include <memory>
 
@@ -70,6 +71,19 @@ const Water& Water::RED = handles[2];
 const Water& Water::GREEN = handles[3];
 
 Water::Water() : impl(&noneWater) {}
+
+void Water::initialize(Sound& sound, TextureManager& textures)
+{
+    std::vector<Splash> splashes;
+    for (const Definition& definition : DEFINITIONS) {
+        const TextureManager::ColorMap recolour = {{SPLASH_MARKER, definition.splashColor}};
+        Splash splash;
+        splash.sample = sound.loadSample(definition.samplePath);
+        splash.textures = textures.loadList(SPLASH_TEXTURES, TextureFilter::Nearest, true, recolour);
+        splashes.push_back(splash);
+    }
+    initialize(splashes);
+}
 
 void Water::initialize(const std::vector<Splash>& splashes)
 {

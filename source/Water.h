@@ -14,6 +14,7 @@ namespace Korvo {
 
 class Player;
 class SpriteList;
+class TextureManager;
 class World;
 
 // What one kind of water does to a fighter.
@@ -85,6 +86,9 @@ public:
 
     Water();
 
+    // Loads each real kind's splash sound and its recoloured copy of the
+    // splash pictures, then makes the kinds.
+    static void initialize(Sound& sound, TextureManager& textures);
     // Makes the real kinds with one splash each, in the order of DEFINITIONS.
     // Running it again gives the existing kinds the new splashes, so that
     // handles taken before stay valid.

@@ -45,6 +45,9 @@ public:
     // outlive the world. The console gets the progress lines.
     World(const GameSettings& gameSettings, std::vector<Player>& gamePlayers,
           const GameResources& gameResources, Console& console, const std::string& levelPath, bool mirror);
+    // A world without fighters: a level being checked, a benchmark's empty round.
+    World(const GameSettings& gameSettings, const GameResources& gameResources, Console& console,
+          const std::string& levelPath, bool mirror);
     ~World();
 
     World(const World&) = delete;
@@ -60,8 +63,10 @@ public:
 
     const GameSettings& getSettings() const { return settings; }
     const GameResources& getResources() const { return resources; }
-    std::vector<Player>& getPlayers() { return players; }
-    const std::vector<Player>& getPlayers() const { return players; }
+    bool hasPlayers() const { return players != nullptr; }
+    // Raises GameException for a world without fighters.
+    std::vector<Player>& getPlayers();
+    const std::vector<Player>& getPlayers() const;
     Level& getLevel() { return *level; }
     const Level& getLevel() const { return *level; }
     // The name of the background picture, a key of the resources' background textures.
@@ -83,7 +88,9 @@ public:
 
 private:
     const GameSettings& settings;
-    std::vector<Player>& players;
+    // TODO(player): once Player is a complete type here, a world without
+    // fighters points at an empty vector of its own and the null case goes.
+    std::vector<Player>* players;
     const GameResources& resources;
     std::unique_ptr<Level> level;
     std::string background;

@@ -1,21 +1,31 @@
 // Entry function: everything else lives in the library.
+#include "Application.h"
 #include "ErrorReport.h"
-#include "console/Console.h"
 
-#include <cstdio>
+#include <SDL.h>
+
 #include <exception>
 
-int main(int argc, char** argv)
+// Called by SDL's start-up shim where the platform has one.
+int SDL_main(int argc, char* argv[])
 {
     try {
-        Korvo::Console console(Korvo::Console::EXPAND_VARIABLES);
-        Korvo::Console::registerBasicCommands(console);
-        for (int i = 1; i < argc; ++i) {
-            console.exec(argv[i]);
-        }
+        Korvo::Application application;
+        application.setup(argc, argv);
+        application.run();
+        application.tearDown();
     } catch (...) {
-        Korvo::ErrorReport::write(stderr, Korvo::ErrorReport::describe(std::current_exception()));
+        // The application, with its window and subsystems, is gone by now.
+        Korvo::ErrorReport::report(std::current_exception());
         return 1;
     }
     return 0;
 }
+
+#ifndef main
+// Without a shim (as on Linux) the C runtime's entry hands over directly.
+int main(int argc, char* argv[])
+{
+    return SDL_main(argc, argv);
+}
+#endif

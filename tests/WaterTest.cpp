@@ -1,13 +1,28 @@
 #include "Water.h"
+#include "Exception.h"
+#include "Image.h"
 #include "SpriteList.h"
+#include "TextureManager.h"
+#include "Util.h"
+#include "console/Console.h"
+#include "support/ConsoleLog.h"
+#include "support/DrawingFixture.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 using namespace Korvo;
+using Korvo::Testing::consoleLog;
+using Korvo::Testing::RendererScope;
+using Korvo::Testing::TempDir;
+using Korvo::Testing::WorkingDirectory;
 
 namespace {
 
@@ -97,4 +112,101 @@ TEST(WaterTest, SplashPlaysTenPicturesOnceBesideTheFeet)
     EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
     EXPECT_EQ(sprites.get(handle), nullptr);
     EXPECT_EQ(sprites.size(), 1u);
+}
+
+namespace {
+
+// A short silent mono 16-bit WAV file.
+std::string wav()
+{
+    auto bytes = [](std::uint32_t value, int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) {
+            text += static_cast<char>((value >> (8 * i)) & 0xff);
+        }
+        return text;
+    };
+    const std::uint32_t dataSize = 64;
+    return "RIFF" + bytes(36 + dataSize, 4) + "WAVEfmt " + bytes(16, 4) + bytes(1, 2) + bytes(1, 2) +
+           bytes(22050, 4) + bytes(44100, 4) + bytes(2, 2) + bytes(16, 2) + "data" + bytes(dataSize, 4) +
+           std::string(dataSize, '\0');
+}
+
+class WaterLoadingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        for (const auto& definition : Water::DEFINITIONS) {
+            temp.write(definition.samplePath, wav());
+        }
+        // Two pictures, each with one pixel of the marker colour and one other.
+        for (const char* name : {"splash1.tga", "splash0.tga"}) {
+            Image image;
+            image.width = 2;
+            image.height = 1;
+            image.data = {Water::SPLASH_MARKER, Color(1, 2, 3, 255)};
+            Util::saveTarga(temp.write(std::string("textures/water/") + name, ""), image);
+        }
+        ASSERT_TRUE(sound.isEnabled());
+    }
+
+    // The kinds must not keep samples of a Sound that is going away.
+    void TearDown() override { Water::initialize({}); }
+
+    Color pixel(const Texture& texture, std::size_t index) const
+    {
+        const auto& pixels = scope.renderer.textures.at(texture.id).pixels;
+        return Color(pixels.at(4 * index), pixels.at(4 * index + 1), pixels.at(4 * index + 2),
+                     pixels.at(4 * index + 3));
+    }
+
+    TempDir temp;
+    WorkingDirectory workingDirectory{temp.path()};
+    RendererScope scope;
+    Console console{2};
+    Sound sound{20, console};
+    TextureManager textures{".tga"};
+};
+
+} // namespace
+
+TEST_F(WaterLoadingTest, EachKindGetsItsSoundAndSplashPicturesInItsColour)
+{
+    Water::initialize(sound, textures);
+    const std::vector<Water> kinds = Water::values();
+    ASSERT_EQ(kinds.size(), 3u);
+    std::set<const Mix_Chunk*> samples;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        const WaterBase* kind = kinds[i].getKind();
+        ASSERT_NE(kind, nullptr);
+        EXPECT_FALSE(kind->getSplashSample().isEmpty());
+        samples.insert(kind->getSplashSample().getChunk());
+        ASSERT_EQ(kind->getSplashTextures().size(), 2u);
+        for (const Texture& texture : kind->getSplashTextures()) {
+            EXPECT_EQ(pixel(texture, 0), Water::DEFINITIONS[i].splashColor);
+            EXPECT_EQ(pixel(texture, 1), Color(1, 2, 3, 255));
+            EXPECT_EQ(scope.renderer.textures.at(texture.id).filter, TextureFilter::Nearest);
+            EXPECT_TRUE(scope.renderer.textures.at(texture.id).clamp);
+        }
+    }
+    EXPECT_EQ(samples.size(), 3u);
+    EXPECT_EQ(textures.size(), 6u);
+    EXPECT_NE(consoleLog(console).find("...Sample loaded: sound/game/water-red.wav"), std::string::npos);
+}
+
+TEST_F(WaterLoadingTest, AMissingSampleNamesTheFile)
+{
+    std::filesystem::remove(temp.file("sound/game/water-green.wav"));
+    EXPECT_THROW(
+        {
+            try {
+                Water::initialize(sound, textures);
+            } catch (const SoundException& error) {
+                EXPECT_NE(error.getMessage().find("sound/game/water-green.wav"), std::string::npos);
+                throw;
+            }
+        },
+        SoundException);
 }

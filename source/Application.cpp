@@ -1,0 +1,120 @@
+#include "Application.h"
+
+#include "Context.h"
+#include "Exception.h"
+#include "Format.h"
+#include "MainLoop.h"
+#include "StepTimer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+#include <lua.hpp>
+
+namespace Korvo {
+
+namespace {
+
+const int SOUND_CHANNELS = 20;
+const char* const FONT_FILE = "data/font.ttf";
+const char* const ICON_FILE = "data/korvo_icon.bmp";
+const char* const CONFIG_LINE = "exec data/config.script";
+
+std::string versionLine(const char* library, const SDL_version& version)
+{
+    return Format("{0} version: {1}.{2}.{3}")
+           << library << int(version.major) << int(version.minor) << int(version.patch);
+}
+
+} // namespace
+
+Application::Application()
+    : console(Console::EXPAND_VARIABLES), textureManager(".tga"), input(console), controlsManager(input),
+      sound(SOUND_CHANNELS, console), service{font,  console,         textureManager, video,
+                                              input, controlsManager, sound},
+      bottomScreen(video, font),
+      router(console, input, controlsManager,
+             EventRouter::TextInput{[] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); }}),
+      requestClose(false)
+{
+}
+
+Application::~Application()
+{
+    tearDown();
+}
+
+void Application::setup(int argc, char** argv)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        KORVO_THROW(VideoException, Format("Unable to set graphics mode: {0}") << SDL_GetError());
+    }
+    if (TTF_Init() != 0) {
+        KORVO_THROW(FontException, Format("Unable to initialize font subsystem: {0}") << TTF_GetError());
+    }
+
+    console.printLine("\n===Application information===");
+    console.printLine(Format("{0} version: {1}") << NAME << VERSION);
+    SDL_version sdlVersion;
+    SDL_GetVersion(&sdlVersion);
+    console.printLine(versionLine("SDL", sdlVersion));
+    console.printLine(versionLine("SDL_mixer", *Mix_Linked_Version()));
+    console.printLine(versionLine("SDL_ttf", *TTF_Linked_Version()));
+    console.printLine(Format("Lua version: {0}") << double(*lua_version(nullptr)));
+
+    Console::registerBasicCommands(console);
+    // The game's console commands are registered here, given the console, the
+    // services, the menu and the settings.
+
+    console.printLine("\n===Font initialization===");
+    font.load(FONT_FILE, console);
+
+    video.initialize(NAME, ICON_FILE, console);
+
+    // Still to come, in this order: the shared game resources load, the game and
+    // the menu get to know each other, every weapon is enabled, the script
+    // loaders are registered and the menu is initialised.
+
+    console.printLine("\n===Config===");
+    console.exec(CONFIG_LINE);
+    for (int i = 1; i < argc; ++i) {
+        console.exec(argv[i]);
+    }
+}
+
+void Application::run()
+{
+    MainLoop::run(
+        bottomScreen, [this] { return requestClose; },
+        [this](Context& context) {
+            processEvents(context);
+            syncUpdateAndRender(context);
+        });
+}
+
+void Application::tearDown()
+{
+    textureManager.disposeAll();
+    font.dispose();
+    TTF_Quit();
+    SDL_Quit();
+}
+
+void Application::processEvents(Context& context)
+{
+    if (router.processEvents(context, video.getScreen().clientHeight)) {
+        requestClose = true;
+    }
+}
+
+void Application::syncUpdateAndRender(Context& context)
+{
+    // One clock for the whole run, whichever screen is current.
+    static StepTimer timer;
+
+    context.render();
+    video.screenUpdate(console, font);
+    timer.advance(SDL_GetTicks(), [&context](float elapsedTime) { context.update(elapsedTime); });
+}
+
+} // namespace Korvo

@@ -1,0 +1,60 @@
+#include "e2e/GameRun.h"
+#include "e2e/XDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+using namespace Korvo::EndToEnd;
+
+// An error that reaches the entry function is written to the error stream and
+// shown in a message box titled "Error" once the window is gone; the box waits
+// for the user, and the program then ends with status 1.
+TEST(ErrorBoxTest, AStartUpErrorIsReportedAndWaitsForTheUser)
+{
+    struct Case
+    {
+        std::string name;
+        bool removeFont;
+        std::vector<std::string> arguments;
+        std::string message; // a regular expression
+    };
+    const std::vector<Case> cases = {
+        {"before the window opens: no font",
+         true,
+         {},
+         R"(Unable to load font data/font\.ttf due to error: .*)"},
+        {"after the window opened: a console line that cannot be registered",
+         false,
+         {"alias echo x"},
+         R"(Alias registration : name "echo" is already registered)"},
+    };
+    XDisplay display;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameRun game;
+        if (c.removeFont) {
+            game.remove("data/font.ttf");
+        }
+        game.start(c.arguments);
+
+        std::vector<Window> boxes;
+        ASSERT_TRUE(waitUntil(
+            [&] { return !(boxes = display.findWindows("Error")).empty() || !game.process().running(); },
+            60s));
+        ASSERT_FALSE(boxes.empty()) << "the program ended without a message box: " << game.read("stderr.txt");
+        EXPECT_TRUE(display.findWindows("Korvo").empty()) << "the game window is still open";
+        EXPECT_TRUE(game.process().running());
+
+        const std::string report = game.read("stderr.txt");
+        EXPECT_TRUE(
+            std::regex_match(report, std::regex("Error occured: " + c.message + R"(\nAt: .+\.cpp: \d+\n)")))
+            << report;
+
+        const std::string box = std::to_string(boxes.front());
+        EXPECT_EQ(Process::run({"xdotool", "windowfocus", box}, 20s), 0);
+        EXPECT_EQ(Process::run({"xdotool", "key", "--window", box, "Return"}, 20s), 0);
+        EXPECT_EQ(game.process().wait(GameRun::EXIT_TIMEOUT), 1);
+    }
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "e2e/Process.h"
+#include "support/TempDir.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace Korvo::EndToEnd {
+
+// The real program in a temporary copy of the game directory. The copy comes
+// from the assembled game directory when there is one; otherwise it is made
+// up of what the start-up needs, the font. The configuration script of the
+// copy gets the test's own lines at its end.
+class GameRun
+{
+public:
+    static constexpr auto START_TIMEOUT = std::chrono::seconds(60);
+    static constexpr auto EXIT_TIMEOUT = std::chrono::seconds(10);
+
+    explicit GameRun(const std::string& configLines = "")
+    {
+        namespace fs = std::filesystem;
+        const fs::path source = KORVO_GAME_SOURCE;
+        if (fs::exists(source / "data" / "font.ttf")) {
+            fs::copy(source, directory.path(), fs::copy_options::recursive);
+        } else {
+            fs::create_directories(directory.path() / "data");
+            fs::copy_file(KORVO_TEST_FONT, directory.path() / "data" / "font.ttf");
+        }
+        std::ofstream config(directory.file("data/config.script"), std::ios::app | std::ios::binary);
+        config << "\n" << configLines;
+    }
+
+    // Starts the program with these arguments; its error stream goes to the file "stderr.txt".
+    void start(const std::vector<std::string>& arguments)
+    {
+        std::vector<std::string> command = {KORVO_PROGRAM};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        Process::Options options;
+        options.workingDirectory = directory.path().string();
+        options.standardError = directory.file("stderr.txt");
+        options.environment = {{"SDL_AUDIODRIVER", std::string("dummy")},
+                               {"SDL_VIDEODRIVER", std::nullopt},
+                               {"LIBGL_ALWAYS_SOFTWARE", std::string("1")}};
+        program.emplace(command, options);
+    }
+
+    Process& process() { return *program; }
+
+    bool waitForFile(const std::string& name, std::chrono::milliseconds timeout = START_TIMEOUT)
+    {
+        return waitUntil([&] { return directory.exists(name) || !program->running(); }, timeout) &&
+               directory.exists(name);
+    }
+
+    std::string read(const std::string& name) const { return directory.read(name); }
+    void remove(const std::string& name) const { std::filesystem::remove(directory.file(name)); }
+
+    std::vector<std::string> lines(const std::string& name) const
+    {
+        std::vector<std::string> result;
+        std::istringstream text(read(name));
+        for (std::string line; std::getline(text, line);) {
+            result.push_back(line);
+        }
+        return result;
+    }
+
+private:
+    Testing::TempDir directory;
+    std::optional<Process> program;
+};
+
+} // namespace Korvo::EndToEnd

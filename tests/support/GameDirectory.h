@@ -1,0 +1,105 @@
+#pragma once
+
+#include "Color.h"
+#include "Image.h"
+#include "Util.h"
+#include "Water.h"
+#include "support/TempDir.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace Korvo::Testing {
+
+// A silent mono 16-bit WAV file of a tenth of a second.
+inline void writeSilentWav(const std::string& path)
+{
+    const std::uint32_t rate = 22050;
+    const std::uint32_t dataSize = rate / 10 * 2;
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            out.put(static_cast<char>((v >> (8 * i)) & 0xff));
+        }
+    };
+    auto u16 = [&](std::uint16_t v) {
+        out.put(static_cast<char>(v & 0xff));
+        out.put(static_cast<char>(v >> 8));
+    };
+    out.write("RIFF", 4);
+    u32(36 + dataSize);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1); // PCM
+    u16(1); // mono
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(dataSize);
+    const std::vector<char> silence(dataSize, 0);
+    out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
+}
+
+// A copy of the small game directory of tests/fixtures/game (block
+// definitions and levels) in a fresh temporary directory, completed with
+// generated pictures and sounds in every folder the game resources read.
+//
+// Each picture is a 2 x 1 image whose left pixel is PICTURE_MARK with the
+// picture's number in the blue channel and whose right pixel is the water
+// splash marker, so a test can tell the uploaded textures apart and see the
+// splash recolouring.
+class GameDirectory
+{
+public:
+    static constexpr std::uint8_t PICTURE_MARK_RED = 10;
+    static constexpr std::uint8_t PICTURE_MARK_GREEN = 20;
+
+    GameDirectory()
+    {
+        std::filesystem::copy(std::string(KORVO_FIXTURES_DIR) + "/game", directory.path(),
+                              std::filesystem::copy_options::recursive);
+        pictures("textures/blocks/", {"0.tga", "1.tga", "2.tga", "3.tga", "4.tga", "5.tga"});
+        pictures("textures/explosion/", {"explosion.tga"});
+        pictures("textures/bonus/", {"0.tga", "1.tga"});
+        pictures("textures/elevator/", {"elevator.tga"});
+        pictures("textures/backgrounds/", {"sky.tga", "dusk.tga", "night.tga"});
+        pictures("textures/fire/000/", {"0.tga", "1.tga", "2.tga"});
+        pictures("textures/fire/001/", {"0.tga", "1.tga", "2.tga"});
+        pictures("textures/water/", {"0.tga", "1.tga"});
+        for (const char* sample :
+             {"round-start.wav", "game-over.wav", "water-blue.wav", "water-red.wav", "water-green.wav"}) {
+            std::filesystem::create_directories(directory.file("sound/game"));
+            writeSilentWav(directory.file(std::string("sound/game/") + sample));
+        }
+    }
+
+    const TempDir& dir() const { return directory; }
+    std::string file(const std::string& name) const { return directory.file(name); }
+    std::string write(const std::string& name, const std::string& content) const
+    {
+        return directory.write(name, content);
+    }
+
+private:
+    void pictures(const std::string& folder, const std::vector<std::string>& names)
+    {
+        std::filesystem::create_directories(directory.file(folder));
+        for (const std::string& name : names) {
+            Image image;
+            image.width = 2;
+            image.height = 1;
+            image.data = {Color(PICTURE_MARK_RED, PICTURE_MARK_GREEN, serial++, 255), Water::SPLASH_MARKER};
+            Util::saveTarga(directory.file(folder + name), image);
+        }
+    }
+
+    TempDir directory;
+    std::uint8_t serial = 1;
+};
+
+} // namespace Korvo::Testing
