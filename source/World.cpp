@@ -9,6 +9,7 @@
 #include "InfoMessageQueue.h"
 #include "Level.h"
 #include "LevelRenderData.h"
+#include "ShotList.h"
 #include "SpriteList.h"
 #include "console/Console.h"
 #include "math/Math.h"
@@ -30,6 +31,7 @@ World::World(const GameSettings& gameSettings, const GameResources& gameResource
       level(std::make_unique<Level>(levelPath, mirror, gameResources.getBlockMeta())),
       levelRenderData(std::make_unique<LevelRenderData>(*level, ANIMATION_SPEED, WAVE_HEIGHT)),
       messages(std::make_unique<InfoMessageQueue>(MESSAGE_LIFETIME)), sprites(std::make_unique<SpriteList>()),
+      shots(std::make_unique<ShotList>()),
       explosions(std::make_unique<ExplosionList>(gameResources.getExplosionTextures(), EXPLOSION_SPEED)),
       fires(std::make_unique<FireList>(gameResources.getFireTextures(), *sprites)),
       elevators(std::make_unique<ElevatorList>(gameResources.getElevatorTextures()))
@@ -71,7 +73,7 @@ void World::update(float elapsedTime)
     sprites->update(SPRITE_TICKS_PER_SECOND * elapsedTime);
     explosions->update(elapsedTime);
     levelRenderData->update(elapsedTime);
-    // TODO(shots): the shot list's update, with its collisions and explosions.
+    shots->update(*this, elapsedTime);
     elevators->update(elapsedTime);
     messages->update(elapsedTime);
     // TODO(bonuses): the bonus list's update, then the random bonus: with
