@@ -73,7 +73,7 @@ void World::update(float elapsedTime)
     sprites->update(SPRITE_TICKS_PER_SECOND * elapsedTime);
     explosions->update(elapsedTime);
     levelRenderData->update(elapsedTime);
-    // TODO(shots): the shot list's update, with its collisions and explosions.
+    shots->update(*this, elapsedTime);
     elevators->update(elapsedTime);
     messages->update(elapsedTime);
     // TODO(bonuses): the bonus list's update, then the random bonus: with
