@@ -21,6 +21,7 @@
 #include "support/GameDirectory.h"
 #include "support/TempDir.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -135,22 +136,48 @@ private:
     std::string name;
 };
 
-inline void ensureBonusKinds()
+// While it lives, the named bonus handles are told apart by kinds without
+// effects, unless the real kinds are there already; afterwards everything is
+// as it was, so that other tests find the registry untouched.
+class InertBonusKinds
 {
-    if (!BonusType::values().empty()) {
-        return;
+public:
+    InertBonusKinds() : savedTypes(BonusType::types), savedCount(BonusType::implementations.size())
+    {
+        for (std::size_t i = 0; i < NAMED.size(); ++i) {
+            saved[i] = *NAMED[i];
+        }
+        if (!BonusType::values().empty()) {
+            return;
+        }
+        int number = 1;
+        for (BonusType* type : NAMED) {
+            type->assign(std::make_unique<InertBonus>("inert " + std::to_string(number++)));
+        }
     }
-    BonusType* const named[] = {
+    ~InertBonusKinds()
+    {
+        for (std::size_t i = 0; i < NAMED.size(); ++i) {
+            *NAMED[i] = saved[i];
+        }
+        BonusType::types = savedTypes;
+        BonusType::implementations.resize(savedCount);
+    }
+    InertBonusKinds(const InertBonusKinds&) = delete;
+    InertBonusKinds& operator=(const InertBonusKinds&) = delete;
+
+private:
+    static constexpr std::array<BonusType*, 13> NAMED = {
         &BonusType::PLUS_LIFE,   &BonusType::MINUS_LIFE,     &BonusType::FULL_LIFE,
         &BonusType::FAST_RELOAD, &BonusType::POWERFUL_SHOTS, &BonusType::INVULNERABILITY,
         &BonusType::BULLETS,     &BonusType::FAST_MOVEMENT,  &BonusType::INVISIBILITY,
         &BonusType::SPLIT_FIRE,  &BonusType::VAMPIRE_SHOTS,  &BonusType::INFINITE_AMMO,
         &BonusType::SNORKEL};
-    int number = 1;
-    for (BonusType* type : named) {
-        type->assign(std::make_unique<InertBonus>("inert " + std::to_string(number++)));
-    }
-}
+
+    std::array<BonusType, 13> saved;
+    std::vector<BonusType> savedTypes;
+    std::size_t savedCount;
+};
 
 // A round's world built from a picture of the level, with fighters, their
 // persons, one scoring listener for all and a counting weapon.
@@ -163,7 +190,6 @@ public:
         : here(game.dir().path()), textureManager(".tga"), sound(20, console), input(console),
           controls(PlayerControls::keyboardControls("test keys", input, 1, 2, 3, 4, 5, 6, 7))
     {
-        ensureBonusKinds();
         resources.load(console, textureManager, sound);
         game.write("levels/test.json", levelFile(rows));
         players.reserve(fighters);
@@ -244,6 +270,7 @@ private:
                "], \"elevators\": []}";
     }
 
+    InertBonusKinds bonusKinds;
     RendererScope scope;
     GameDirectory game;
     WorkingDirectory here;
