@@ -1,5 +1,21 @@
 #include "BonusType.h"
 
+#include "Exception.h"
+#include "Format.h"
+#include "bonus/Bullets.h"
+#include "bonus/FastMovement.h"
+#include "bonus/FastReload.h"
+#include "bonus/FullLife.h"
+#include "bonus/InfiniteAmmo.h"
+#include "bonus/Invisibility.h"
+#include "bonus/Invulnerability.h"
+#include "bonus/MinusLife.h"
+#include "bonus/PlusLife.h"
+#include "bonus/PowerfulShots.h"
+#include "bonus/Snorkel.h"
+#include "bonus/SplitFire.h"
+#include "bonus/VampireShots.h"
+
 #include <utility>
 
 namespace Korvo {
@@ -50,6 +66,28 @@ void BonusType::assign(std::unique_ptr<BonusTypeImpl>&& implementation)
     impl = implementation.get();
     implementations.push_back(std::move(implementation));
     types.push_back(*this);
+}
+
+void BonusType::initialize(const TextureList& pictures)
+{
+    if (pictures.size() < KINDS + 1) {
+        KORVO_THROW(DataException, Format("Too few bonus pictures: {0} of {1}")
+                                       << pictures.size() << KINDS + 1);
+    }
+    types.clear();
+    PLUS_LIFE.assign(std::make_unique<Bonuses::PlusLife>(pictures[1]));
+    MINUS_LIFE.assign(std::make_unique<Bonuses::MinusLife>(pictures[2]));
+    FULL_LIFE.assign(std::make_unique<Bonuses::FullLife>(pictures[3]));
+    FAST_RELOAD.assign(std::make_unique<Bonuses::FastReload>(pictures[4]));
+    POWERFUL_SHOTS.assign(std::make_unique<Bonuses::PowerfulShots>(pictures[5]));
+    INVULNERABILITY.assign(std::make_unique<Bonuses::Invulnerability>(pictures[6]));
+    BULLETS.assign(std::make_unique<Bonuses::Bullets>(pictures[7]));
+    FAST_MOVEMENT.assign(std::make_unique<Bonuses::FastMovement>(pictures[8]));
+    INVISIBILITY.assign(std::make_unique<Bonuses::Invisibility>(pictures[9]));
+    SPLIT_FIRE.assign(std::make_unique<Bonuses::SplitFire>(pictures[10]));
+    VAMPIRE_SHOTS.assign(std::make_unique<Bonuses::VampireShots>(pictures[11]));
+    INFINITE_AMMO.assign(std::make_unique<Bonuses::InfiniteAmmo>(pictures[12]));
+    SNORKEL.assign(std::make_unique<Bonuses::Snorkel>(pictures[13]));
 }
 
 } // namespace Korvo

@@ -2,6 +2,7 @@
 
 #include "Texture.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,13 @@ public:
     void assign(std::unique_ptr<BonusTypeImpl>&& implementation);
     // The real kinds in registration order.
     static const std::vector<BonusType>& values() { return types; }
+    // Registers the thirteen kinds, each with its picture: pictures[n] for the
+    // n-th kind, pictures[0] being the picture that hides the kind. Too few
+    // pictures are a DataException. Running it again registers a fresh set;
+    // the kinds made before stay alive, so older handles remain usable.
+    static void initialize(const TextureList& pictures);
+
+    static constexpr std::size_t KINDS = 13;
 
     static BonusType NONE;
     static BonusType PLUS_LIFE;

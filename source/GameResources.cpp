@@ -1,6 +1,8 @@
 #include "GameResources.h"
 
 #include "AppService.h"
+#include "BonusType.h"
+#include "DataFile.h"
 #include "Fire.h"
 #include "Format.h"
 #include "TextureManager.h"
@@ -72,7 +74,7 @@ void GameResources::load(Console& console, TextureManager& textureManager, Sound
     }
 
     console.printLine("\n...Bonus initialization");
-    // TODO(bonuses): the bonus kinds are created here with the bonus textures.
+    DataFile::read(BONUS_TEXTURES, [this] { BonusType::initialize(bonusTextures); });
 }
 
 } // namespace Korvo

@@ -1,3 +1,4 @@
+#include "BonusList.h"
 #include "Elevator.h"
 #include "ElevatorList.h"
 #include "GameSettings.h"
@@ -61,8 +62,7 @@ void Player::update(World& currentWorld, ScreenMode screenMode, float elapsedTim
 
     checkWater(currentWorld, elapsedTime);
     if (!hasFlag(DEAD)) {
-        // BONUS-LIST: currentWorld.getBonusList().checkBonus(*this) collects
-        // the bonuses under the player here, once the bonus list exists.
+        currentWorld.getBonusList().checkBonus(*this);
     }
     checkKeys();
 
@@ -178,9 +178,8 @@ void Player::checkKeys()
             if (hasFlag(HAS_GUN)) {
                 dropWeapon();
             }
-            if (onSurface && collider.getVelocity().x == 0.0f) {
-                // BONUS-LIST: world->getBonusList().checkWeapon(*this) offers the
-                // weapon lying here (and may call pickWeapon), once the bonus list exists.
+            if (onSurface && collider.getVelocity().x == 0.0f && world != nullptr) {
+                world->getBonusList().checkWeapon(*this);
             }
         }
     }
@@ -214,8 +213,9 @@ void Player::checkKeys()
 
 void Player::dropWeapon()
 {
-    // BONUS-LIST: world->getBonusList().addPlayerGun(*this, collider) lays the
-    // weapon with its ammunition into the level here, once the bonus list exists.
+    if (world != nullptr) {
+        world->getBonusList().addPlayerGun(*this, collider);
+    }
     clearFlag(HAS_GUN);
     reloadIndicator.hide();
     bulletsIndicator.hide();

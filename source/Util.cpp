@@ -1,5 +1,7 @@
 #include "Util.h"
 
+#include "DataFile.h"
+
 #include "Exception.h"
 #include "File.h"
 #include "Format.h"
@@ -47,7 +49,9 @@ void appendPixel(std::vector<std::uint8_t>& out, const Color& color)
 
 } // namespace
 
-void loadTargaImage(const std::string& path, Image& image)
+namespace {
+
+void readTarga(const std::string& path, Image& image)
 {
     File file(path, File::Mode::Binary, File::Access::Read);
     std::uint8_t header[TGA_HEADER_SIZE];
@@ -98,6 +102,14 @@ void loadTargaImage(const std::string& path, Image& image)
     if ((header[17] & TGA_TOP_ROW_FIRST) == 0) {
         flipRows(image);
     }
+}
+
+} // namespace
+
+// A damaged picture is reported with its path, so the player knows which file to mend.
+void loadTargaImage(const std::string& path, Image& image)
+{
+    DataFile::read(path, [&] { readTarga(path, image); });
 }
 
 void saveTarga(const std::string& path, const Image& image)

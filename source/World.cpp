@@ -1,5 +1,6 @@
 #include "World.h"
 
+#include "BonusList.h"
 #include "ElevatorList.h"
 #include "Exception.h"
 #include "Explosion.h"
@@ -34,6 +35,7 @@ World::World(const GameSettings& gameSettings, const GameResources& gameResource
       shots(std::make_unique<ShotList>()),
       explosions(std::make_unique<ExplosionList>(gameResources.getExplosionTextures(), EXPLOSION_SPEED)),
       fires(std::make_unique<FireList>(gameResources.getFireTextures(), *sprites)),
+      bonuses(std::make_unique<BonusList>(gameSettings, gameResources, *this)),
       elevators(std::make_unique<ElevatorList>(gameResources.getElevatorTextures()))
 {
     console.printLine(Format("...Width   : {0}") << level->getWidth());
@@ -76,9 +78,14 @@ void World::update(float elapsedTime)
     shots->update(*this, elapsedTime);
     elevators->update(elapsedTime);
     messages->update(elapsedTime);
-    // TODO(bonuses): the bonus list's update, then the random bonus: with
-    // k = int(3 / elapsedTime), one is added when k != 0 and Math::random(k)
-    // is 0, about one every 3 seconds.
+    bonuses->update(elapsedTime);
+    // About one new pick-up every BONUS_INTERVAL seconds, whatever the step;
+    // a step of no time (or of an absurdly short one) gives no chance.
+    const float ratio = elapsedTime > 0.0f ? BONUS_INTERVAL / elapsedTime : 0.0f;
+    const int chances = ratio < 2147483520.0f ? static_cast<int>(ratio) : 0;
+    if (chances != 0 && Math::random(chances) == 0) {
+        bonuses->addRandomBonus();
+    }
 }
 
 void World::raiseWater()

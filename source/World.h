@@ -8,6 +8,7 @@
 
 namespace Korvo {
 
+class BonusList;
 class Console;
 class ElevatorList;
 class ExplosionList;
@@ -36,6 +37,8 @@ public:
     static constexpr float MESSAGE_LIFETIME = 5.0f;
     // Growth of an explosion's half size per second.
     static constexpr float EXPLOSION_SPEED = 0.61f;
+    // Seconds between two new pick-ups, on average.
+    static constexpr float BONUS_INTERVAL = 3.0f;
     // World sprites count ticks of 1/61 s.
     static constexpr float SPRITE_TICKS_PER_SECOND = 61.0f;
 
@@ -83,6 +86,8 @@ public:
     const ExplosionList& getExplosionList() const { return *explosions; }
     FireList& getFireList() { return *fires; }
     const FireList& getFireList() const { return *fires; }
+    BonusList& getBonusList() { return *bonuses; }
+    const BonusList& getBonusList() const { return *bonuses; }
     ElevatorList& getElevatorList() { return *elevators; }
     const ElevatorList& getElevatorList() const { return *elevators; }
 
@@ -100,7 +105,7 @@ private:
     std::unique_ptr<ShotList> shots;
     std::unique_ptr<ExplosionList> explosions;
     std::unique_ptr<FireList> fires;
-    // TODO(bonuses): the bonus list joins here, before the elevators.
+    std::unique_ptr<BonusList> bonuses;
     std::unique_ptr<ElevatorList> elevators;
 };
 

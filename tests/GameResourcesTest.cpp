@@ -132,7 +132,7 @@ TEST_F(GameResourcesTest, LoadsEveryTextureSetWithItsFilteringClamped)
     const Set sets[] = {
         {"blocks", resources.getBlockTextures(), 6, TextureFilter::Linear},
         {"explosion", resources.getExplosionTextures(), 1, TextureFilter::Nearest},
-        {"bonus", resources.getBonusTextures(), 2, TextureFilter::Linear},
+        {"bonus", resources.getBonusTextures(), 14, TextureFilter::Linear},
         {"elevator", resources.getElevatorTextures(), 1, TextureFilter::Linear},
     };
     for (const Set& set : sets) {

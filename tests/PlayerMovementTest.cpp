@@ -311,3 +311,36 @@ TEST(PlayerMovementTest, ARiderCarriedOutOfTheLevelIsBroughtBack)
     EXPECT_GT(highest, 10.0f);
     EXPECT_TRUE(rescued);
 }
+
+TEST(PlayerMovementTest, FeetEnteringWaterSplashOncePerEntry)
+{
+    FighterWorld fighters({"......", "......", "......", "..bb..", "######"});
+    fighters.start(0, 2.0f, 3.0f);
+    Player& player = fighters.player();
+    const std::size_t ownSprites = fighters.getWorld().getSpriteList().size();
+    std::size_t previous = 0;
+    // Splash sprites that appeared during the steps.
+    auto countEntries = [&](float seconds) {
+        int entries = 0;
+        for (int i = 0; i < static_cast<int>(seconds * 90.0f); ++i) {
+            fighters.step();
+            const std::size_t splashes = fighters.getWorld().getSpriteList().size() - ownSprites;
+            entries += splashes > previous ? 1 : 0;
+            previous = splashes;
+        }
+        return entries;
+    };
+
+    // Falling in: one splash, and none while standing in the water.
+    EXPECT_EQ(countEntries(1.0f), 1);
+    EXPECT_EQ(player.getFeetWater(), Water::BLUE);
+    EXPECT_EQ(player.getHeadWater(), Water::BLUE);
+    EXPECT_EQ(countEntries(2.0f), 0);
+    EXPECT_EQ(previous, 0u);
+
+    // Every jump leaves the water and lands in it again.
+    fighters.hold(0, Player::CONTROL_UP);
+    const int entries = countEntries(5.0f);
+    EXPECT_GE(entries, 3);
+    EXPECT_LE(entries, 5);
+}

@@ -173,6 +173,8 @@ TEST(PlayerShootingTest, PickingDropsTheWeaponEvenWithNothingToPickUp)
     fighters.step();
     EXPECT_FALSE(player.hasFlag(Player::HAS_GUN));
     EXPECT_FALSE(player.getGunSprite()->isDraw());
+    // Released, or the dropped weapon would be picked up again once it may be.
+    fighters.hold(0, 0);
     fighters.runFor(0.6f);
     EXPECT_FALSE(player.getReloadIndicator().isVisible());
     EXPECT_FALSE(player.getBulletsIndicator().isVisible());

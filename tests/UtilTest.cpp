@@ -119,7 +119,8 @@ TEST_F(TargaTest, EmptyImage)
 
 TEST_F(TargaTest, DamagedFilesRaiseTheFileErrorAndLeaveTheImageAlone)
 {
-    const std::string tooShort = "Insufficient data in input stream";
+    // Every message names the damaged file.
+    const std::string tooShort = "Insufficient data in input stream (in file " + temp.file("in.tga") + ")";
     const std::string overflow = "Image data runs past the end of the image: " + temp.file("in.tga");
     const Bytes runPastEnd = header(2, 1) + Bytes{130} + bgr(RED);
     const Bytes rawPastEnd =

@@ -66,7 +66,10 @@ public:
                               std::filesystem::copy_options::recursive);
         pictures("textures/blocks/", {"0.tga", "1.tga", "2.tga", "3.tga", "4.tga", "5.tga"});
         pictures("textures/explosion/", {"explosion.tga"});
-        pictures("textures/bonus/", {"0.tga", "1.tga"});
+        // The generic picture and one per bonus kind, named as the game's own.
+        pictures("textures/bonus/",
+                 {"000.tga", "001.tga", "002.tga", "003.tga", "004.tga", "005.tga", "006.tga", "007.tga",
+                  "008.tga", "009.tga", "010.tga", "011.tga", "012.tga", "013.tga"});
         pictures("textures/elevator/", {"elevator.tga"});
         pictures("textures/backgrounds/", {"sky.tga", "dusk.tga", "night.tga"});
         pictures("textures/fire/000/", {"0.tga", "1.tga", "2.tga"});

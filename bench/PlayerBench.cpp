@@ -1,0 +1,205 @@
+#include "GameResources.h"
+#include "GameSettings.h"
+#include "Input.h"
+#include "Person.h"
+#include "Player.h"
+#include "PlayerControls.h"
+#include "PlayerEventListener.h"
+#include "PlayerSounds.h"
+#include "Sound.h"
+#include "Sprite.h"
+#include "TextureManager.h"
+#include "Weapon.h"
+#include "World.h"
+#include "console/Console.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <stdlib.h>
+#include <string>
+#include <vector>
+
+using namespace Korvo;
+
+namespace {
+
+constexpr float STEP = 1.0f / 90.0f;
+// The size of the largest shipped level.
+constexpr int WIDTH = 50;
+constexpr int HEIGHT = 27;
+
+const char* const BLOCKS = R"([
+  {"kind": "EMPTY_SPACE", "animations": []},
+  {"kind": "WALL", "animations": [1]},
+  {"kind": "EMPTY_SPACE", "animations": []},
+  {"kind": "EMPTY_SPACE", "animations": []},
+  {"kind": "WATER", "animations": [5, 6]}
+])";
+
+// A frame of walls, a platform every five rows with gaps to fall through, and
+// a water basin, so fighters run, jump, land, fall and swim.
+std::string levelFile()
+{
+    std::string blocks;
+    for (int row = 0; row < HEIGHT; ++row) {
+        const int y = HEIGHT - 1 - row;
+        for (int x = 0; x < WIDTH; ++x) {
+            const bool frame = x == 0 || x == WIDTH - 1 || y == 0;
+            const bool platform = y % 5 == 0 && (x / 6) % 3 != 1;
+            const bool water = y >= 1 && y <= 3 && x > WIDTH / 3 && x < 2 * WIDTH / 3;
+            blocks += (blocks.empty() ? "" : ",") + std::string(frame || platform ? "1" : water ? "4" : "0");
+        }
+    }
+    return "{\"width\": " + std::to_string(WIDTH) + ", \"height\": " + std::to_string(HEIGHT) +
+           ", \"blocks\": [" + blocks + "], \"elevators\": [" +
+           R"({"controlPoints": [{"x": 9, "y": 20, "wait": 1500}, {"x": 9, "y": 6, "wait": 1500}]}]})";
+}
+
+void write(const std::filesystem::path& path, const std::string& content)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out << content;
+    if (!out) {
+        throw std::runtime_error("Unable to write " + path.string());
+    }
+}
+
+// Fires nothing: the benchmark measures the fighters, not their shots.
+class QuietWeapon : public WeaponImpl
+{
+public:
+    const std::string& getName() const override { return name; }
+    float getReloadInterval() const override { return 0.5f; }
+    void shoot(Player&, Orientation, World&) const override {}
+    Sprite& makeSprite(Sprite& sprite) const override
+    {
+        sprite.setAnimation(ANIMATION);
+        return sprite;
+    }
+    Texture getBonusTexture() const override { return Texture(); }
+    bool isChargeable() const override { return false; }
+
+private:
+    static constexpr std::int16_t ANIMATION[] = {0, 5, 1, 5, -1};
+    std::string name = "quiet";
+};
+
+// A game directory in a temporary folder with the block definitions, the
+// level and empty picture folders: nothing is drawn.
+class BenchGame
+{
+public:
+    BenchGame()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "korvo-player-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("Unable to create a temporary directory");
+        }
+        root = pattern;
+        write(root / "data/blocks.json", BLOCKS);
+        write(root / "levels/largest.json", levelFile());
+        for (const char* folder :
+             {"textures/blocks", "textures/explosion", "textures/bonus", "textures/elevator",
+              "textures/backgrounds", "textures/fire/000", "textures/fire/001", "textures/water"}) {
+            std::filesystem::create_directories(root / folder);
+        }
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(root);
+        setenv("SDL_AUDIODRIVER", "korvo-bench-silence", 1);
+        sound = std::make_unique<Sound>(1, console);
+        textures = std::make_unique<TextureManager>(".tga");
+        resources.load(console, *textures, *sound);
+    }
+
+    ~BenchGame()
+    {
+        std::error_code ignored;
+        std::filesystem::current_path(previous, ignored);
+        std::filesystem::remove_all(root, ignored);
+    }
+
+    Console console{0};
+    GameSettings settings;
+    GameResources resources;
+    QuietWeapon weapon;
+
+private:
+    std::filesystem::path root;
+    std::filesystem::path previous;
+    std::unique_ptr<Sound> sound;
+    std::unique_ptr<TextureManager> textures;
+};
+
+BenchGame& game()
+{
+    static BenchGame instance;
+    return instance;
+}
+
+// Held controls that change every half second: running both ways, jumping,
+// ducking, shooting, asking for the status.
+std::uint32_t controlsAt(std::size_t fighter, int step)
+{
+    static const std::uint32_t PATTERN[] = {
+        Player::CONTROL_RIGHT | Player::CONTROL_SHOOT,
+        Player::CONTROL_RIGHT | Player::CONTROL_UP,
+        Player::CONTROL_LEFT,
+        Player::CONTROL_LEFT | Player::CONTROL_UP | Player::CONTROL_SHOOT,
+        Player::CONTROL_DOWN | Player::CONTROL_STATUS,
+        0,
+    };
+    return PATTERN[(fighter + static_cast<std::size_t>(step / 45)) % 6];
+}
+
+// One step of a round's fighters and world: every fighter's update, then the
+// world's. The argument is the number of fighters; the counter percentOfStep
+// is the share of the 1/90 s step budget one step takes.
+void roundStepWithFighters(benchmark::State& state)
+{
+    BenchGame& bench = game();
+    const auto fighters = static_cast<std::size_t>(state.range(0));
+    std::deque<Person> persons;
+    PlayerSounds sounds;
+    const TextureList skin(26, Texture{});
+    // Never read: the benchmark sets each fighter's controls itself.
+    Input input(bench.console);
+    const auto controls = PlayerControls::keyboardControls("bench", input, 1, 2, 3, 4, 5, 6, 7);
+    std::vector<Player> players;
+    players.reserve(fighters);
+    for (std::size_t i = 0; i < fighters; ++i) {
+        persons.emplace_back("fighter " + std::to_string(i));
+        players.emplace_back(persons.back(), skin, sounds, *controls);
+    }
+    World world(bench.settings, players, bench.resources, bench.console, "levels/largest.json", false);
+    PlayerEventListener listener(world.getMessageQueue(), bench.settings);
+    for (std::size_t i = 0; i < fighters; ++i) {
+        players[i].setEventListener(&listener);
+        players[i].startRound(world, static_cast<float>(2 + 3 * i), static_cast<float>(1 + 5 * (i % 5)), 1000,
+                              Weapon(&bench.weapon));
+    }
+
+    int step = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < fighters; ++i) {
+            players[i].setControllerState(controlsAt(i, step));
+            players[i].update(world, ScreenMode::FullScreen, STEP);
+        }
+        world.update(STEP);
+        ++step;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["percentOfStep"] =
+        state.iterations() == 0 ? 0.0 : 100.0 * seconds / static_cast<double>(state.iterations()) * 90.0;
+}
+BENCHMARK(roundStepWithFighters)->Arg(1)->Arg(15);
+
+} // namespace

@@ -1,0 +1,14 @@
+#include "bonus/InfiniteAmmo.h"
+
+#include "Format.h"
+#include "InfoMessageQueue.h"
+#include "World.h"
+
+namespace Korvo::Bonuses {
+
+void InfiniteAmmo::onApply(Player& player, World& world, int duration) const
+{
+    world.getMessageQueue().add(player, Format("Infinite ammo for {0} seconds") << duration);
+}
+
+} // namespace Korvo::Bonuses

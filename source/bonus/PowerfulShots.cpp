@@ -1,0 +1,14 @@
+#include "bonus/PowerfulShots.h"
+
+#include "Format.h"
+#include "InfoMessageQueue.h"
+#include "World.h"
+
+namespace Korvo::Bonuses {
+
+void PowerfulShots::onApply(Player& player, World& world, int duration) const
+{
+    world.getMessageQueue().add(player, Format("Powerful shots for {0} seconds") << duration);
+}
+
+} // namespace Korvo::Bonuses
