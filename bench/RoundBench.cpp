@@ -1,6 +1,8 @@
+#include "BonusList.h"
 #include "BonusType.h"
 #include "GameResources.h"
 #include "GameSettings.h"
+#include "Image.h"
 #include "Input.h"
 #include "Person.h"
 #include "Player.h"
@@ -10,10 +12,13 @@
 #include "ShotList.h"
 #include "Sound.h"
 #include "TextureManager.h"
+#include "Util.h"
 #include "Weapon.h"
 #include "World.h"
 #include "console/Console.h"
 #include "math/Math.h"
+#include "math/Matrix.h"
+#include "renderer/Renderer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,6 +44,11 @@ constexpr float STEP = 1.0f / 90.0f;
 constexpr int WIDTH = 50;
 constexpr int HEIGHT = 27;
 constexpr std::size_t FIGHTERS = 15;
+// Bonuses and weapons lying in the level, half of each.
+constexpr int PICK_UPS = 30;
+// A round is set up afresh this often, so that the pick-ups the world adds
+// on its own (about one every three seconds) do not pile up.
+constexpr int STEPS_PER_ROUND = 300;
 
 // Empty, wall, water at the index of blue water, and the two trees that burn.
 const char* const BLOCKS = R"([
@@ -99,22 +109,48 @@ void write(const std::filesystem::path& path, const std::string& content)
     }
 }
 
-// Bonus kinds that only tell the named handles apart, for as long as the real
-// kinds are not loaded with the resources.
-class InertBonus : public BonusTypeImpl
+// Takes the pictures the resources upload and draws nothing: a step of the
+// world never draws.
+class NullRenderer : public Renderer
 {
 public:
-    std::string getName() const override { return "inert"; }
-    Texture getTexture() const override { return Texture(); }
-    bool isOneTime() const override { return false; }
-    bool isApplicable(Player&, World&) const override { return true; }
-    void onApply(Player&, World&, int) const override {}
-    void onExpire(Player&, World&) const override {}
+    void initialize() override {}
+    Info getInfo() override { return Info(); }
+    std::uint32_t createTexture(int, int, const void*, int, TextureFilter, bool) override
+    {
+        return ++textures;
+    }
+    void setTextureFilter(std::uint32_t, TextureFilter) override {}
+    void freeTexture(std::uint32_t) override {}
+    void readScreenData(int, int, Image&) override {}
+    void setViewport(int, int, int, int) override {}
+    void setProjectionMatrix(const Matrix&) override {}
+    Matrix getProjectionMatrix() const override { return Matrix::IDENTITY; }
+    void setViewMatrix(const Matrix&) override {}
+    Matrix getViewMatrix() const override { return Matrix::IDENTITY; }
+    void setModelMatrix(const Matrix&) override {}
+    Matrix getModelMatrix() const override { return Matrix::IDENTITY; }
+    void enableFaceCulling(bool) override {}
+    void enableWireframe(bool) override {}
+    void enableDepthTest(bool) override {}
+    void enableDepthWrite(bool) override {}
+    void setBlendFunc(BlendFunc) override {}
+    void clearBuffers() override {}
+    void triangle(const Vector&, const Vector&, const Vector&, const Color&) override {}
+    void triangle(const Vector&, const Vector&, const Vector&, const Vector&, const Vector&, const Vector&,
+                  const Material&) override
+    {
+    }
+    void point(const Vector&, float, const Color&) override {}
+    void line(const Vector&, const Vector&, float, const Color&) override {}
+
+private:
+    std::uint32_t textures = 0;
 };
 
-// A game directory in a temporary folder with the block definitions, the level
-// and empty picture folders, silent sound, and the shared resources loaded from
-// it: nothing is drawn, so no textures and no renderer are needed.
+// A game directory in a temporary folder with the block definitions, the level,
+// the bonus pictures (the bonus kinds need all fourteen) and otherwise empty
+// picture folders, silent sound, and the shared resources loaded from it.
 class BenchGame
 {
 public:
@@ -132,6 +168,14 @@ public:
                                    "textures/fire/001", "textures/water", "textures/man"}) {
             std::filesystem::create_directories(root / folder);
         }
+        for (int picture = 0; picture < 14; ++picture) {
+            Image image;
+            image.width = 1;
+            image.height = 1;
+            image.data.assign(1, Color::WHITE);
+            Util::saveTarga((root / ("textures/bonus/" + std::to_string(100 + picture) + ".tga")).string(),
+                            image);
+        }
         for (int number = 0; number < 17; ++number) {
             const std::string folder =
                 "textures/weapon/" + std::string(number < 10 ? "00" : "0") + std::to_string(number);
@@ -143,20 +187,12 @@ public:
         std::filesystem::current_path(root);
         // No device to play on: the sound layer stays silent and loads nothing.
         setenv("SDL_AUDIODRIVER", "korvo-bench-silence", 1);
+        previousRenderer = globRenderer;
+        globRenderer = &renderer;
         sound = std::make_unique<Sound>(1, console);
         textures = std::make_unique<TextureManager>(".tga");
         resources = std::make_unique<GameResources>();
         resources->load(console, *textures, *sound);
-        if (BonusType::values().empty()) {
-            for (BonusType* type :
-                 {&BonusType::PLUS_LIFE, &BonusType::MINUS_LIFE, &BonusType::FULL_LIFE,
-                  &BonusType::FAST_RELOAD, &BonusType::POWERFUL_SHOTS, &BonusType::INVULNERABILITY,
-                  &BonusType::BULLETS, &BonusType::FAST_MOVEMENT, &BonusType::INVISIBILITY,
-                  &BonusType::SPLIT_FIRE, &BonusType::VAMPIRE_SHOTS, &BonusType::INFINITE_AMMO,
-                  &BonusType::SNORKEL}) {
-                type->assign(std::make_unique<InertBonus>());
-            }
-        }
         for (const Weapon& weapon : Weapon::values()) {
             settings.enableWeapon(weapon, true);
         }
@@ -167,6 +203,8 @@ public:
     ~BenchGame()
     {
         resources.reset();
+        textures.reset();
+        globRenderer = previousRenderer;
         std::error_code ignored;
         std::filesystem::current_path(previous, ignored);
         std::filesystem::remove_all(root, ignored);
@@ -181,6 +219,8 @@ public:
 private:
     std::filesystem::path root;
     std::filesystem::path previous;
+    NullRenderer renderer;
+    Renderer* previousRenderer = nullptr;
     std::unique_ptr<Sound> sound;
     std::unique_ptr<TextureManager> textures;
 };
@@ -218,7 +258,42 @@ public:
             players[i].startRound(*world, x, y, 1000, Weapon::values().at(i % 9));
             players[i].setEventListener(listener.get());
         }
+        lay(PICK_UPS);
         refill();
+    }
+
+    // Puts bonuses and weapons, one of each in turn, on free places as the
+    // round's own spawning would.
+    void lay(int count)
+    {
+        BonusList& pickUps = world->getBonusList();
+        const GameSettings& settings = world->getSettings();
+        for (int placed = 0, attempts = 0; placed < count && attempts < 100000; ++attempts) {
+            const int x = Math::random(WIDTH);
+            const int y = Math::random(HEIGHT);
+            const bool weapon = placed % 2 == 0;
+            if (!pickUps.isValidPosition(x, y, weapon)) {
+                continue;
+            }
+            if (weapon) {
+                pickUps.addWeapon(LyingWeapon(Weapon::getRandomEnabled(settings), 10, static_cast<float>(x),
+                                              static_cast<float>(y)));
+            } else {
+                const std::vector<BonusType>& kinds = BonusType::values();
+                const BonusType& kind =
+                    kinds[static_cast<std::size_t>(Math::random(static_cast<int>(kinds.size())))];
+                pickUps.addBonus(
+                    Bonus(kind, kind.isOneTime() ? 0 : 20,
+                          Vector(static_cast<float>(x) + 0.2f, static_cast<float>(y) + 0.2f, 0.5f),
+                          kind.getTexture()));
+            }
+            ++placed;
+        }
+    }
+
+    std::size_t pickUps() const
+    {
+        return world->getBonusList().getBonuses().size() + world->getBonusList().getWeapons().size();
     }
 
     // Fires random weapons in random directions from random free cells, as if
@@ -260,27 +335,38 @@ private:
 };
 
 // One World::update step of the round, timed by itself; topping the shots up
-// again after it is not part of the step and not timed. Reported as a share
-// of the 1/90 s step budget, with the number of shots that ended per step.
+// again after it, and setting up a fresh round now and then, is not part of
+// the step and not timed. Reported as a share of the 1/90 s step budget, with
+// the shots that ended and the pick-ups lying about, per step.
 void roundStep(benchmark::State& state, ShotCollisionSetting collision)
 {
-    BenchRound round(collision, static_cast<std::size_t>(state.range(0)));
-    World& world = round.getWorld();
+    const auto shots = static_cast<std::size_t>(state.range(0));
+    auto round = std::make_unique<BenchRound>(collision, shots);
     double seconds = 0.0;
-    const std::size_t firedBefore = round.getFired();
+    std::size_t ended = 0;
+    std::size_t pickUps = 0;
+    int steps = 0;
     for (auto _ : state) {
+        if (steps > 0 && steps % STEPS_PER_ROUND == 0) {
+            round = std::make_unique<BenchRound>(collision, shots);
+        }
+        World& world = round->getWorld();
+        const std::size_t firedBefore = round->getFired();
         const auto start = std::chrono::steady_clock::now();
         world.update(STEP);
         const double elapsed =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(elapsed);
         seconds += elapsed;
-        round.refill();
+        pickUps += round->pickUps();
+        round->refill();
+        ended += round->getFired() - firedBefore;
+        ++steps;
     }
     const double iterations = static_cast<double>(state.iterations());
     state.counters["percentOfStep"] = iterations == 0 ? 0.0 : 100.0 * seconds / iterations * 90.0;
-    state.counters["endedPerStep"] =
-        iterations == 0 ? 0.0 : static_cast<double>(round.getFired() - firedBefore) / iterations;
+    state.counters["endedPerStep"] = iterations == 0 ? 0.0 : static_cast<double>(ended) / iterations;
+    state.counters["pickUps"] = iterations == 0 ? 0.0 : static_cast<double>(pickUps) / iterations;
 }
 
 void stepWithShotCollisionAll(benchmark::State& state)
