@@ -1,8 +1,8 @@
+#include "BenchAssets.h"
 #include "BonusList.h"
 #include "BonusType.h"
 #include "GameResources.h"
 #include "GameSettings.h"
-#include "Image.h"
 #include "Input.h"
 #include "Person.h"
 #include "Player.h"
@@ -12,13 +12,10 @@
 #include "ShotList.h"
 #include "Sound.h"
 #include "TextureManager.h"
-#include "Util.h"
 #include "Weapon.h"
 #include "World.h"
 #include "console/Console.h"
 #include "math/Math.h"
-#include "math/Matrix.h"
-#include "renderer/Renderer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -109,45 +106,6 @@ void write(const std::filesystem::path& path, const std::string& content)
     }
 }
 
-// Takes the pictures the resources upload and draws nothing: a step of the
-// world never draws.
-class NullRenderer : public Renderer
-{
-public:
-    void initialize() override {}
-    Info getInfo() override { return Info(); }
-    std::uint32_t createTexture(int, int, const void*, int, TextureFilter, bool) override
-    {
-        return ++textures;
-    }
-    void setTextureFilter(std::uint32_t, TextureFilter) override {}
-    void freeTexture(std::uint32_t) override {}
-    void readScreenData(int, int, Image&) override {}
-    void setViewport(int, int, int, int) override {}
-    void setProjectionMatrix(const Matrix&) override {}
-    Matrix getProjectionMatrix() const override { return Matrix::IDENTITY; }
-    void setViewMatrix(const Matrix&) override {}
-    Matrix getViewMatrix() const override { return Matrix::IDENTITY; }
-    void setModelMatrix(const Matrix&) override {}
-    Matrix getModelMatrix() const override { return Matrix::IDENTITY; }
-    void enableFaceCulling(bool) override {}
-    void enableWireframe(bool) override {}
-    void enableDepthTest(bool) override {}
-    void enableDepthWrite(bool) override {}
-    void setBlendFunc(BlendFunc) override {}
-    void clearBuffers() override {}
-    void triangle(const Vector&, const Vector&, const Vector&, const Color&) override {}
-    void triangle(const Vector&, const Vector&, const Vector&, const Vector&, const Vector&, const Vector&,
-                  const Material&) override
-    {
-    }
-    void point(const Vector&, float, const Color&) override {}
-    void line(const Vector&, const Vector&, float, const Color&) override {}
-
-private:
-    std::uint32_t textures = 0;
-};
-
 // A game directory in a temporary folder with the block definitions, the level,
 // the bonus pictures (the bonus kinds need all fourteen) and otherwise empty
 // picture folders, silent sound, and the shared resources loaded from it.
@@ -163,32 +121,17 @@ public:
         root = pattern;
         write(root / "data/blocks.json", BLOCKS);
         write(root / "levels/largest.json", levelFile());
-        for (const char* folder : {"textures/blocks", "textures/explosion", "textures/bonus",
-                                   "textures/elevator", "textures/backgrounds", "textures/fire/000",
-                                   "textures/fire/001", "textures/water", "textures/man"}) {
+        for (const char* folder :
+             {"textures/blocks", "textures/explosion", "textures/bonus", "textures/elevator",
+              "textures/backgrounds", "textures/fire/000", "textures/fire/001", "textures/water"}) {
             std::filesystem::create_directories(root / folder);
         }
-        for (int picture = 0; picture < 14; ++picture) {
-            Image image;
-            image.width = 1;
-            image.height = 1;
-            image.data.assign(1, Color::WHITE);
-            Util::saveTarga((root / ("textures/bonus/" + std::to_string(100 + picture) + ".tga")).string(),
-                            image);
-        }
-        for (int number = 0; number < 17; ++number) {
-            const std::string folder =
-                "textures/weapon/" + std::string(number < 10 ? "00" : "0") + std::to_string(number);
-            for (const char* part : {"/boom", "/gun", "/shot"}) {
-                std::filesystem::create_directories(root / (folder + part));
-            }
-        }
+        Bench::writeResourcePictures(root);
         previous = std::filesystem::current_path();
         std::filesystem::current_path(root);
         // No device to play on: the sound layer stays silent and loads nothing.
         setenv("SDL_AUDIODRIVER", "korvo-bench-silence", 1);
-        previousRenderer = globRenderer;
-        globRenderer = &renderer;
+        Bench::useNullRenderer();
         sound = std::make_unique<Sound>(1, console);
         textures = std::make_unique<TextureManager>(".tga");
         resources = std::make_unique<GameResources>();
@@ -204,7 +147,6 @@ public:
     {
         resources.reset();
         textures.reset();
-        globRenderer = previousRenderer;
         std::error_code ignored;
         std::filesystem::current_path(previous, ignored);
         std::filesystem::remove_all(root, ignored);
@@ -219,8 +161,6 @@ public:
 private:
     std::filesystem::path root;
     std::filesystem::path previous;
-    NullRenderer renderer;
-    Renderer* previousRenderer = nullptr;
     std::unique_ptr<Sound> sound;
     std::unique_ptr<TextureManager> textures;
 };
