@@ -33,7 +33,8 @@ Vector centreOf(const Rectangle& rect)
     return (rect.leftBottom + rect.rightTop) * 0.5f;
 }
 
-// 1 for a weapon that needs no charging; a chargeable one fires at 0.5 to 1.
+// How far the shooter's weapon was charged: 1 for one that needs no charging
+// (nothing left to reload when it fires), 0.5 to 1 for a chargeable one.
 float chargeOf(const Player& shooter)
 {
     const float interval = shooter.getReloadInterval();
@@ -58,12 +59,9 @@ LegacyShot::LegacyShot(Player& shooter, const LegacyWeapon& firingWeapon, Orient
                        SpriteList& sprites, SpriteList::Handle projectile, const Rectangle& rect)
     : ShotBase(shooter.getWeapon(), shooter), definition(firingWeapon.getDefinition()),
       textures(firingWeapon.getTextures()), samples(firingWeapon.getSamples()), collisionRect(rect),
-      orientation(direction), sprite(projectile), powerful(shooter.getBonus() == BonusType::POWERFUL_SHOTS)
+      orientation(direction), sprite(projectile), powerful(shooter.getBonus() == BonusType::POWERFUL_SHOTS),
+      speed(firingWeapon.getShotSpeed(chargeOf(shooter))), power(firingWeapon.getShotPower(chargeOf(shooter)))
 {
-    const float charge = chargeOf(shooter);
-    speed = firingWeapon.getShotSpeed(charge);
-    power = firingWeapon.getShotPower(charge);
-
     const Vector size = getDimensions();
     const Rectangle shooterRect = shooter.getCollisionRect();
     position.y = shooterRect.rightTop.y - MUZZLE_DROP - size.y / 2.0f;
@@ -165,7 +163,7 @@ bool LegacyShot::hitsLevel(const World& world) const
 
 bool LegacyShot::requestCollision(Shot& shot)
 {
-    if (!Collision::rectangles(LegacyShot::getCollisionRect(), shot.getCollisionRect())) {
+    if (!Collision::rectangles(getCollisionRect(), shot.getCollisionRect())) {
         return false;
     }
     shotHit = {true, nullptr, &shot.getPlayer()};
