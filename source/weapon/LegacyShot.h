@@ -21,12 +21,14 @@ public:
     LegacyShot(Player& shooter, const LegacyWeapon& firingWeapon, Orientation direction, SpriteList& sprites,
                SpriteList::Handle projectile, const Rectangle& rect);
 
-    Vector getDimensions() const override { return collisionRect.rightTop - collisionRect.leftBottom; }
-    Vector getCentre() const override { return position + getDimensions() * 0.5f; }
+    // Final, so that the search of every pair of shots in every step can
+    // inline them on its own side.
+    Vector getDimensions() const final { return collisionRect.rightTop - collisionRect.leftBottom; }
+    Vector getCentre() const final { return position + getDimensions() * 0.5f; }
     Vector getVelocity() const override { return velocity * speed; }
     bool isPowerful() const override { return powerful; }
     bool update(float elapsedTime, World& world) override;
-    Rectangle getCollisionRect() const override { return {position, position + getDimensions()}; }
+    Rectangle getCollisionRect() const final { return {position, position + getDimensions()}; }
     bool requestCollision(Shot& shot) override;
     void onHitPlayer(Player& victim, bool directHit, const Vector& point, World& world) override;
     void onKillPlayer(Player& victim, bool directHit, const Vector& point, World& world) override;
