@@ -1,3 +1,4 @@
+#include "BenchAssets.h"
 #include "GameResources.h"
 #include "GameSettings.h"
 #include "Input.h"
@@ -93,7 +94,8 @@ private:
 };
 
 // A game directory in a temporary folder with the block definitions, the
-// level and empty picture folders: nothing is drawn.
+// level, the few pictures the resources insist on and otherwise empty
+// folders: nothing is drawn.
 class BenchGame
 {
 public:
@@ -111,6 +113,8 @@ public:
               "textures/backgrounds", "textures/fire/000", "textures/fire/001", "textures/water"}) {
             std::filesystem::create_directories(root / folder);
         }
+        Bench::writeResourcePictures(root);
+        Bench::useNullRenderer();
         previous = std::filesystem::current_path();
         std::filesystem::current_path(root);
         setenv("SDL_AUDIODRIVER", "korvo-bench-silence", 1);
@@ -121,6 +125,8 @@ public:
 
     ~BenchGame()
     {
+        // The weapon kinds give their pictures back to the texture manager, which goes first.
+        Weapon::release();
         std::error_code ignored;
         std::filesystem::current_path(previous, ignored);
         std::filesystem::remove_all(root, ignored);

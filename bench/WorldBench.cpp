@@ -1,9 +1,11 @@
+#include "BenchAssets.h"
 #include "GameResources.h"
 #include "GameSettings.h"
 #include "Level.h"
 #include "LevelRenderData.h"
 #include "Sound.h"
 #include "TextureManager.h"
+#include "Weapon.h"
 #include "World.h"
 #include "console/Console.h"
 
@@ -117,8 +119,8 @@ void write(const std::filesystem::path& path, const std::string& content)
 }
 
 // A game directory in a temporary folder with the block definitions, the
-// level, and empty picture folders: the benchmark draws nothing, so it needs
-// no textures and no renderer.
+// level, the few pictures the resources insist on and otherwise empty
+// folders: the benchmark draws nothing, so a renderer that draws nothing will do.
 class BenchGame
 {
 public:
@@ -136,6 +138,8 @@ public:
               "textures/backgrounds", "textures/fire/000", "textures/fire/001", "textures/water"}) {
             std::filesystem::create_directories(root / folder);
         }
+        Bench::writeResourcePictures(root);
+        Bench::useNullRenderer();
         previous = std::filesystem::current_path();
         std::filesystem::current_path(root);
         // No device to play on: the sound layer stays silent and loads nothing.
@@ -147,6 +151,8 @@ public:
 
     ~BenchGame()
     {
+        // The weapon kinds give their pictures back to the texture manager, which goes first.
+        Weapon::release();
         std::error_code ignored;
         std::filesystem::current_path(previous, ignored);
         std::filesystem::remove_all(root, ignored);

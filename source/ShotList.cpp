@@ -24,11 +24,7 @@ void ShotList::update(World& world, float elapsedTime)
 
 void ShotList::forEach(const std::function<bool(Shot&)>& visitor)
 {
-    for (const std::unique_ptr<Shot>& shot : shots) {
-        if (!visitor(*shot)) {
-            return;
-        }
-    }
+    visit(visitor);
 }
 
 void ShotList::forEach(const std::function<bool(const Shot&)>& visitor) const

@@ -26,6 +26,16 @@ public:
     // Visits the shots in order until visitor answers false.
     void forEach(const std::function<bool(Shot&)>& visitor);
     void forEach(const std::function<bool(const Shot&)>& visitor) const;
+    // The same without the cost of a function object, for the shots' own
+    // search of each other, which runs for every pair in every step.
+    template <typename Visitor> void visit(Visitor&& visitor)
+    {
+        for (const std::unique_ptr<Shot>& shot : shots) {
+            if (!visitor(*shot)) {
+                return;
+            }
+        }
+    }
 
     std::size_t size() const { return shots.size(); }
     bool empty() const { return shots.empty(); }

@@ -131,7 +131,7 @@ ShotHit LegacyShot::findCollision(World& world)
     if (setting == ShotCollisionSetting::All ||
         (setting == ShotCollisionSetting::Large && definition.collidesWithShots)) {
         ShotHit result;
-        world.getShotList().forEach([this, &result](Shot& other) {
+        world.getShotList().visit([this, &result](Shot& other) {
             if (&other == this || !other.requestCollision(*this)) {
                 return true;
             }
@@ -165,7 +165,7 @@ bool LegacyShot::hitsLevel(const World& world) const
 
 bool LegacyShot::requestCollision(Shot& shot)
 {
-    if (!Collision::rectangles(getCollisionRect(), shot.getCollisionRect())) {
+    if (!Collision::rectangles(LegacyShot::getCollisionRect(), shot.getCollisionRect())) {
         return false;
     }
     shotHit = {true, nullptr, &shot.getPlayer()};

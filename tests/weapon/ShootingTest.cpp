@@ -87,3 +87,24 @@ TEST(ShootingTest, ABowReleasedBelowHalfChargeDoesNotFireAndAboveItFiresWithTheC
         EXPECT_EQ(shot.getPower(), static_cast<std::int32_t>(50.0f * charge));
     }
 }
+
+TEST(ShootingTest, WithEveryWeaponDisabledAFighterHoldsTheEmptyHandAndFiresNothing)
+{
+    ShotWorld round(FLOOR, 1);
+    for (const Weapon& weapon : Weapon::values()) {
+        round.settings.enableWeapon(weapon, true);
+        round.settings.enableWeapon(weapon, false);
+    }
+    ASSERT_TRUE(round.settings.getEnabledWeapons().empty());
+    const Weapon handed = Weapon::getRandomEnabled(round.settings);
+    EXPECT_TRUE(handed.isNone());
+
+    Player& player = round.place(0, 4.0f, 1.0f, handed, 5);
+    for (int press = 0; press < 4; ++press) {
+        hold(round, player, Player::CONTROL_SHOOT, 1);
+        hold(round, player, 0, 1);
+        round.world->update(ShotWorld::STEP);
+    }
+    EXPECT_EQ(round.shots(), 0u);
+    EXPECT_FALSE(player.hasFlag(Player::DEAD));
+}

@@ -130,8 +130,12 @@ public:
     // Puts fighter i with its collision box's left-bottom corner at (x, y).
     Player& place(std::size_t i, float x, float y, std::size_t weapon, std::int32_t ammo = 10)
     {
+        return place(i, x, y, Weapon::values().at(weapon), ammo);
+    }
+    Player& place(std::size_t i, float x, float y, const Weapon& weapon, std::int32_t ammo)
+    {
         Player& player = players.at(i);
-        player.startRound(*world, x, y - 0.0001f, ammo, Weapon::values().at(weapon));
+        player.startRound(*world, x, y - 0.0001f, ammo, weapon);
         player.setEventListener(listener.get());
         player.setBonus(BonusType::NONE, 0.0f);
         return player;
