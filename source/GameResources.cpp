@@ -7,10 +7,18 @@
 #include "Format.h"
 #include "TextureManager.h"
 #include "Water.h"
+#include "Weapon.h"
 #include "console/Console.h"
 #include "renderer/Renderer.h"
 
 namespace Korvo {
+
+GameResources::~GameResources()
+{
+    // The weapon kinds hold textures of the manager that loaded them, and that
+    // manager goes before any static registry would.
+    Weapon::release();
+}
 
 void GameResources::load(const AppService& service)
 {
@@ -22,7 +30,7 @@ void GameResources::load(Console& console, TextureManager& textureManager, Sound
     console.printLine("\n===Initializing game resources===");
 
     console.printLine("\n...Weapon initialization");
-    // TODO(weapons): the weapon kinds are created here.
+    Weapon::initialize(sound, textureManager);
 
     console.printLine("...Building water-list");
     Water::initialize(sound, textureManager);

@@ -33,6 +33,8 @@ public:
 
     // Everything empty until load.
     GameResources() = default;
+    // Releases the weapon kinds that load created.
+    ~GameResources();
     GameResources(const GameResources&) = delete;
     GameResources& operator=(const GameResources&) = delete;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ShotCollisionSetting.h"
+#include "Weapon.h"
 
 #include <cstdint>
 #include <utility>
@@ -58,9 +59,18 @@ public:
     LevelSelectionMode getLevelSelectionMode() const { return levelSelectionMode; }
     void setLevelSelectionMode(LevelSelectionMode mode) { levelSelectionMode = mode; }
 
-    // TODO(weapons): the set of enabled weapons with isWeaponEnabled,
-    // getEnabledWeapons and enableWeapon(weapon, enable) joins here, empty at
-    // first, once the Weapon handle exists.
+    // The weapons that fighters get at the start of a round and that appear
+    // lying in the level; empty until the application enables them.
+    bool isWeaponEnabled(const Weapon& weapon) const { return enabledWeapons.count(weapon) != 0; }
+    const Weapon::Set& getEnabledWeapons() const { return enabledWeapons; }
+    void enableWeapon(const Weapon& weapon, bool enable)
+    {
+        if (enable) {
+            enabledWeapons.insert(weapon);
+        } else {
+            enabledWeapons.erase(weapon);
+        }
+    }
 
 private:
     AmmoRange ammoRange{15, 15};
@@ -74,6 +84,7 @@ private:
     bool quickLiquid = false;
     bool globalAssistances = false;
     ShotCollisionSetting shotCollision = ShotCollisionSetting::None;
+    Weapon::Set enabledWeapons;
     LevelSelectionMode levelSelectionMode = LevelSelectionMode::Random;
 };
 

@@ -1,5 +1,6 @@
 #include "Weapon.h"
 
+#include "GameSettings.h"
 #include "math/Math.h"
 #include "weapon/Bazooka.h"
 #include "weapon/Bow.h"
@@ -73,6 +74,11 @@ Weapon Weapon::getRandomEnabled(const Set& enabled)
     auto chosen = enabled.begin();
     std::advance(chosen, Math::random(static_cast<int>(enabled.size())));
     return *chosen;
+}
+
+Weapon Weapon::getRandomEnabled(const GameSettings& settings)
+{
+    return getRandomEnabled(settings.getEnabledWeapons());
 }
 
 Weapon Weapon::add(std::unique_ptr<WeaponImpl>&& implementation)

@@ -5,6 +5,7 @@
 #include "Util.h"
 #include "Water.h"
 #include "support/TempDir.h"
+#include "support/WeaponAssets.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -52,7 +53,7 @@ inline void writeSilentWav(const std::string& path)
 // Each picture is a 2 x 1 image whose left pixel is PICTURE_MARK with the
 // picture's number in the blue channel and whose right pixel is the water
 // splash marker, so a test can tell the uploaded textures apart and see the
-// splash recolouring.
+// splash recolouring. The weapons' folders and sounds are those of WeaponAssets.
 class GameDirectory
 {
 public:
@@ -79,6 +80,7 @@ public:
             std::filesystem::create_directories(directory.file("sound/game"));
             writeSilentWav(directory.file(std::string("sound/game/") + sample));
         }
+        WeaponAssets weapons(directory);
     }
 
     const TempDir& dir() const { return directory; }
