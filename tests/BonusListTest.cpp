@@ -2,6 +2,7 @@
 #include "Bonus.h"
 #include "BonusType.h"
 #include "InfoMessageQueue.h"
+#include "Level.h"
 #include "LyingWeapon.h"
 #include "Person.h"
 #include "Player.h"
@@ -44,6 +45,12 @@ bool lies(const BonusList& list, const BonusType& type, const Vector& position)
         return bonus.getType() == type && bonus.getPosition().x == position.x &&
                bonus.getPosition().y == position.y;
     });
+}
+
+// Seeds far apart: the first draws after nearby small seeds are nearly equal.
+unsigned spreadSeed(unsigned number)
+{
+    return static_cast<unsigned>((number * 2654435761ull) % 2147483646ull) + 1u;
 }
 
 Vector spotOf(const Player& player)
@@ -269,7 +276,8 @@ TEST(BonusListTest, ABonusTakesItsRandomDrawsInTheirOrder)
 
     // One seed whose bonus shows its own picture and one whose bonus hides it.
     std::set<bool> seen;
-    for (unsigned seed = 1; seen.size() < 2 && seed < 1000; ++seed) {
+    for (unsigned number = 1; seen.size() < 2 && number < 1000; ++number) {
+        const unsigned seed = spreadSeed(number);
         Math::randomEngine.seed(seed);
         if (Math::random(2) != 0) {
             continue;
@@ -502,4 +510,128 @@ TEST(BonusListTest, DrawsBonusesThenWeaponsOverTheirCells)
         EXPECT_EQ(quads[i].material.color, Color::WHITE);
         EXPECT_TRUE(quads[i].material.alphaTest);
     }
+}
+
+TEST(BonusListTest, AWeaponTakesItsRandomDrawsInTheirOrder)
+{
+    // One row without a floor: every cell is a bottom-row cell.
+    FighterWorld fighters({"............"});
+    const Weapon bazooka = Weapon::values().at(1);
+    fighters.settings.enableWeapon(bazooka, true);
+    BonusList& list = fighters.getWorld().getBonusList();
+
+    bool checked = false;
+    for (unsigned number = 1; !checked && number < 1000; ++number) {
+        const unsigned seed = spreadSeed(number);
+        Math::randomEngine.seed(seed);
+        const bool weaponWanted = Math::random(2) == 1;
+        const int x = Math::random(12);
+        const int y = Math::random(1);
+        // The fighter was never placed; his body at (0, 0) keeps three cells free.
+        if (!weaponWanted || x < 3) {
+            continue;
+        }
+        Math::random(1);
+        const int bullets = Math::random(10) + 10;
+
+        SCOPED_TRACE(seed);
+        Math::randomEngine.seed(seed);
+        list.addRandomBonus();
+        ASSERT_EQ(list.getWeapons().size(), 1u);
+        EXPECT_TRUE(list.getBonuses().empty());
+        const LyingWeapon& weapon = list.getWeapons().front();
+        EXPECT_EQ(weapon.getWeapon(), bazooka);
+        EXPECT_EQ(weapon.getBullets(), bullets);
+        EXPECT_EQ(weapon.getPosition(), Vector(static_cast<float>(x), static_cast<float>(y), 0.5f));
+        EXPECT_EQ(weapon.getRemainingReloadTime(), 0.0f);
+        EXPECT_EQ(weapon.getPickTimeout(), 0.5f);
+        checked = true;
+    }
+    EXPECT_TRUE(checked);
+}
+
+TEST(BonusListTest, RandomWeaponsLieOnAFloorWithTenToNineteenBullets)
+{
+    Math::randomEngine.seed(15);
+    FighterWorld fighters({
+        "....................",
+        "....####......###...",
+        "....................",
+        "..###.....####......",
+        "....................",
+        ".......#####........",
+        "....................",
+        "....................",
+    });
+    const std::set<std::string> enabled = {"pistol", "bow", "uzi"};
+    for (const Weapon& weapon : Weapon::values()) {
+        fighters.settings.enableWeapon(weapon, enabled.count(weapon.getName()) != 0);
+    }
+    const World& world = fighters.getWorld();
+    BonusList& list = fighters.getWorld().getBonusList();
+    for (int i = 0; i < 400; ++i) {
+        list.addRandomBonus();
+    }
+
+    ASSERT_GT(list.getWeapons().size(), 20u);
+    std::set<std::string> seen;
+    for (const LyingWeapon& weapon : list.getWeapons()) {
+        const int x = static_cast<int>(weapon.getPosition().x);
+        const int y = static_cast<int>(weapon.getPosition().y);
+        SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+        EXPECT_TRUE(y == 0 || world.getLevel().isWall(x, y - 1, false));
+        EXPECT_GE(weapon.getBullets(), 10);
+        EXPECT_LE(weapon.getBullets(), 19);
+        seen.insert(weapon.getWeapon().getName());
+    }
+    EXPECT_EQ(seen, enabled);
+}
+
+TEST(BonusListTest, TheEmptyHandNeverLiesOnTheFloor)
+{
+    Math::randomEngine.seed(16);
+    // Every weapon disabled: the fighters start with the empty hand.
+    FighterWorld fighters(FLAT);
+    fighters.start(0, 3.0f, 1.0f, 10, Weapon::getRandomEnabled(fighters.settings));
+    Player& player = fighters.player();
+    fighters.settle();
+    const BonusList& list = fighters.getWorld().getBonusList();
+    fighters.getWorld().getBonusList().addPlayerGun(player, player.getCollider());
+    fighters.hold(0, Player::CONTROL_PICK);
+    fighters.step();
+    player.hit(200.0f);
+    fighters.runFor(0.5f);
+    EXPECT_FALSE(player.isAlive());
+    EXPECT_TRUE(list.getWeapons().empty());
+}
+
+TEST(BonusListTest, TheWorldStepPutsDownAPickupAboutEveryThreeSeconds)
+{
+    Math::randomEngine.seed(17);
+    // One row over a floor, so that both kinds of pick-up nearly always find a place.
+    FighterWorld fighters({std::string(40, '.'), std::string(40, '#')});
+    fighters.settings.enableWeapon(Weapon::values().at(0), true);
+    World& world = fighters.getWorld();
+    const BonusList& list = world.getBonusList();
+    const auto pickups = [&list] { return list.getBonuses().size() + list.getWeapons().size(); };
+
+    // A step of 3 s or more has one chance in int(3 / t): always, or never.
+    for (int i = 0; i < 10; ++i) {
+        world.update(3.0f);
+    }
+    EXPECT_EQ(pickups(), 10u);
+    for (int i = 0; i < 20; ++i) {
+        world.update(3.5f);
+    }
+    EXPECT_EQ(pickups(), 10u);
+    // A degenerate step gives no chance rather than a division by zero.
+    world.update(0.0f);
+    EXPECT_EQ(pickups(), 10u);
+
+    // 30 s of fixed steps.
+    for (int i = 0; i < 2700; ++i) {
+        world.update(STEP);
+    }
+    EXPECT_GE(pickups(), 10u + 3u);
+    EXPECT_LE(pickups(), 10u + 20u);
 }
