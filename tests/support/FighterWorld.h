@@ -1,17 +1,24 @@
 #pragma once
 
+#include "BonusList.h"
 #include "BonusType.h"
+#include "ElevatorList.h"
+#include "Explosion.h"
 #include "GameResources.h"
 #include "GameSettings.h"
+#include "InfoMessageQueue.h"
 #include "Input.h"
+#include "LevelRenderData.h"
 #include "Person.h"
 #include "Player.h"
 #include "PlayerControls.h"
 #include "PlayerEventListener.h"
 #include "PlayerSounds.h"
 #include "Shot.h"
+#include "ShotList.h"
 #include "Sound.h"
 #include "Sprite.h"
+#include "SpriteList.h"
 #include "TextureManager.h"
 #include "Water.h"
 #include "Weapon.h"
@@ -228,14 +235,22 @@ public:
         started.push_back(index);
     }
 
-    // Fixed steps as the round runs them: every started fighter, then the world.
+    // Fixed steps as the round runs them: every started fighter, then the
+    // world. The world's step leaves out its random pick-ups, which would turn
+    // up under the fighters now and then and change what a test measures.
     void step(int count = 1)
     {
         for (int i = 0; i < count; ++i) {
             for (std::size_t index : started) {
                 players[index].update(*world, settings.getScreenMode(), STEP);
             }
-            world->update(STEP);
+            world->getSpriteList().update(World::SPRITE_TICKS_PER_SECOND * STEP);
+            world->getExplosionList().update(STEP);
+            world->getLevelRenderData().update(STEP);
+            world->getShotList().update(*world, STEP);
+            world->getElevatorList().update(STEP);
+            world->getMessageQueue().update(STEP);
+            world->getBonusList().update(STEP);
             clock += 11;
         }
     }
