@@ -5,6 +5,7 @@
 #include "math/Math.h"
 #include "support/ConsoleLog.h"
 #include "support/ErrorMessage.h"
+#include "support/SilentWav.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -24,22 +25,6 @@ using Type = PlayerSounds::Type;
 
 namespace {
 
-// A short silent mono 16-bit WAV file.
-std::string wav()
-{
-    auto bytes = [](std::uint32_t value, int count) {
-        std::string text;
-        for (int i = 0; i < count; ++i) {
-            text += static_cast<char>((value >> (8 * i)) & 0xff);
-        }
-        return text;
-    };
-    const std::uint32_t dataSize = 64;
-    return "RIFF" + bytes(36 + dataSize, 4) + "WAVEfmt " + bytes(16, 4) + bytes(1, 2) + bytes(1, 2) +
-           bytes(22050, 4) + bytes(44100, 4) + bytes(2, 2) + bytes(16, 2) + "data" + bytes(dataSize, 4) +
-           std::string(dataSize, '\0');
-}
-
 const std::string ANNA = KORVO_FIXTURES_DIR "/profiles/Anna/";
 
 // The game's working directory in small: the default voices and Anna's profile
@@ -52,12 +37,12 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         PlayerSounds::clearDefaultCache();
         for (const char* name : {"hit.wav", "death.wav", "pick-bonus.wav"}) {
-            temp.write(std::string("sound/player/") + name, wav());
+            temp.write(std::string("sound/player/") + name, Korvo::Testing::silentWav());
         }
         std::filesystem::create_directories(temp.file("profiles"));
         std::filesystem::copy(ANNA, temp.file("profiles/Anna"));
         for (const char* name : {"ouch.wav", "argh.wav", "ha.wav", "voices/mine.wav"}) {
-            temp.write(std::string("profiles/Anna/") + name, wav());
+            temp.write(std::string("profiles/Anna/") + name, Korvo::Testing::silentWav());
         }
         ASSERT_TRUE(sound.isEnabled());
     }

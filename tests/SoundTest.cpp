@@ -2,6 +2,7 @@
 #include "Exception.h"
 #include "console/Console.h"
 #include "support/ConsoleLog.h"
+#include "support/SilentWav.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -20,38 +21,6 @@ using Korvo::Testing::consoleLog;
 using Korvo::Testing::TempDir;
 
 namespace {
-
-// A silent mono 16-bit WAV file of the given length.
-void writeWav(const std::string& path, double seconds)
-{
-    const std::uint32_t rate = 22050;
-    const std::uint32_t samples = static_cast<std::uint32_t>(rate * seconds);
-    const std::uint32_t dataSize = samples * 2;
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) {
-            out.put(static_cast<char>((v >> (8 * i)) & 0xff));
-        }
-    };
-    auto u16 = [&](std::uint16_t v) {
-        out.put(static_cast<char>(v & 0xff));
-        out.put(static_cast<char>(v >> 8));
-    };
-    out.write("RIFF", 4);
-    u32(36 + dataSize);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1); // PCM
-    u16(1); // mono
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(dataSize);
-    const std::vector<char> silence(dataSize, 0);
-    out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
-}
 
 class ScopedEnv
 {
@@ -84,8 +53,8 @@ class SoundTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        writeWav(directory.file("long.wav"), 5.0);
-        writeWav(directory.file("other.wav"), 5.0);
+        Korvo::Testing::writeSilentWav(directory.file("long.wav"), 5.0);
+        Korvo::Testing::writeSilentWav(directory.file("other.wav"), 5.0);
         directory.write("broken.wav", "RIFF but not really");
     }
 

@@ -7,6 +7,7 @@
 #include "console/Console.h"
 #include "support/ConsoleLog.h"
 #include "support/DrawingFixture.h"
+#include "support/SilentWav.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -116,22 +117,6 @@ TEST(WaterTest, SplashPlaysTenPicturesOnceBesideTheFeet)
 
 namespace {
 
-// A short silent mono 16-bit WAV file.
-std::string wav()
-{
-    auto bytes = [](std::uint32_t value, int count) {
-        std::string text;
-        for (int i = 0; i < count; ++i) {
-            text += static_cast<char>((value >> (8 * i)) & 0xff);
-        }
-        return text;
-    };
-    const std::uint32_t dataSize = 64;
-    return "RIFF" + bytes(36 + dataSize, 4) + "WAVEfmt " + bytes(16, 4) + bytes(1, 2) + bytes(1, 2) +
-           bytes(22050, 4) + bytes(44100, 4) + bytes(2, 2) + bytes(16, 2) + "data" + bytes(dataSize, 4) +
-           std::string(dataSize, '\0');
-}
-
 class WaterLoadingTest : public ::testing::Test
 {
 protected:
@@ -139,7 +124,7 @@ protected:
     {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         for (const auto& definition : Water::DEFINITIONS) {
-            temp.write(definition.samplePath, wav());
+            temp.write(definition.samplePath, Korvo::Testing::silentWav());
         }
         // Two pictures, each with one pixel of the marker colour and one other.
         for (const char* name : {"splash1.tga", "splash0.tga"}) {

@@ -4,6 +4,7 @@
 #include "Image.h"
 #include "Util.h"
 #include "Water.h"
+#include "support/SilentWav.h"
 #include "support/TempDir.h"
 #include "support/WeaponAssets.h"
 
@@ -14,37 +15,6 @@
 #include <vector>
 
 namespace Korvo::Testing {
-
-// A silent mono 16-bit WAV file of a tenth of a second.
-inline void writeSilentWav(const std::string& path)
-{
-    const std::uint32_t rate = 22050;
-    const std::uint32_t dataSize = rate / 10 * 2;
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) {
-            out.put(static_cast<char>((v >> (8 * i)) & 0xff));
-        }
-    };
-    auto u16 = [&](std::uint16_t v) {
-        out.put(static_cast<char>(v & 0xff));
-        out.put(static_cast<char>(v >> 8));
-    };
-    out.write("RIFF", 4);
-    u32(36 + dataSize);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1); // PCM
-    u16(1); // mono
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(dataSize);
-    const std::vector<char> silence(dataSize, 0);
-    out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
-}
 
 // A copy of the small game directory of tests/fixtures/game (block
 // definitions and levels) in a fresh temporary directory, completed with

@@ -3,6 +3,7 @@
 #include "Format.h"
 #include "Image.h"
 #include "Util.h"
+#include "support/SilentWav.h"
 #include "support/TempDir.h"
 
 #include <cstddef>
@@ -54,7 +55,7 @@ public:
              {"pistol.wav", "bazooka.wav", "bmbazook.wav", "blesk.wav", "bmblesk.wav", "shotgun.wav",
               "plasma.wav", "laser.wav", "kulomet.wav", "triton.wav", "luk.wav", "sliz.wav", "kiss2.wav",
               "kiss.wav", "spray.wav", "prak.wav", "spunt.wav", "shit.wav", "shit-hit.wav"}) {
-            writeWav(std::string("sound/weapon/") + name);
+            root.write(std::string("sound/weapon/") + name, silentWav());
         }
     }
 
@@ -65,37 +66,6 @@ public:
         image.height = 1;
         image.data.assign(1, color);
         Util::saveTarga(root.write(name, ""), image);
-    }
-
-    // A short silent mono 16-bit WAV file.
-    void writeWav(const std::string& name) const
-    {
-        const std::uint32_t rate = 22050;
-        const std::uint32_t dataSize = 200;
-        std::ofstream out(root.write(name, ""), std::ios::binary);
-        auto u32 = [&](std::uint32_t v) {
-            for (int i = 0; i < 4; ++i) {
-                out.put(static_cast<char>((v >> (8 * i)) & 0xff));
-            }
-        };
-        auto u16 = [&](std::uint16_t v) {
-            out.put(static_cast<char>(v & 0xff));
-            out.put(static_cast<char>(v >> 8));
-        };
-        out.write("RIFF", 4);
-        u32(36 + dataSize);
-        out.write("WAVEfmt ", 8);
-        u32(16);
-        u16(1);
-        u16(1);
-        u32(rate);
-        u32(rate * 2);
-        u16(2);
-        u16(16);
-        out.write("data", 4);
-        u32(dataSize);
-        const std::vector<char> silence(dataSize, 0);
-        out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
     }
 
 private:
