@@ -1,13 +1,23 @@
 #pragma once
 
 #include "Color.h"
+#include "GameResources.h"
+#include "GameSettings.h"
 #include "Image.h"
+#include "Sound.h"
+#include "TextureManager.h"
 #include "Util.h"
+#include "console/Console.h"
 #include "math/Matrix.h"
 #include "renderer/Renderer.h"
 
+#include <stdlib.h>
+
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace Korvo::Bench {
@@ -83,5 +93,73 @@ inline void writeResourcePictures(const std::filesystem::path& root)
         }
     }
 }
+
+inline void writeFile(const std::filesystem::path& path, const std::string& content)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out << content;
+    if (!out) {
+        throw std::runtime_error("Unable to write " + path.string());
+    }
+}
+
+// A game directory in a temporary folder, made the working directory, with the
+// given block definitions and level (as "levels/largest.json"), the few
+// pictures the resources insist on and otherwise empty folders, and the shared
+// resources loaded from it. Nothing is drawn and no sound is played.
+class BenchGame
+{
+public:
+    BenchGame(const char* blocks, const std::string& level)
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "korvo-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("Unable to create a temporary directory");
+        }
+        root = pattern;
+        writeFile(root / "data/blocks.json", blocks);
+        writeFile(root / "levels/largest.json", level);
+        for (const char* folder :
+             {"textures/blocks", "textures/explosion", "textures/bonus", "textures/elevator",
+              "textures/backgrounds", "textures/fire/000", "textures/fire/001", "textures/water"}) {
+            std::filesystem::create_directories(root / folder);
+        }
+        writeResourcePictures(root);
+        useNullRenderer();
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(root);
+        // No device to play on: the sound layer stays silent and loads nothing.
+        setenv("SDL_AUDIODRIVER", "korvo-bench-silence", 1);
+        sound = std::make_unique<Sound>(1, console);
+        textures = std::make_unique<TextureManager>(".tga");
+        resources = std::make_unique<GameResources>();
+        resources->load(console, *textures, *sound);
+    }
+
+    ~BenchGame()
+    {
+        // The weapon kinds give their pictures back to the texture manager, so
+        // the resources go first.
+        resources.reset();
+        textures.reset();
+        std::error_code ignored;
+        std::filesystem::current_path(previous, ignored);
+        std::filesystem::remove_all(root, ignored);
+    }
+
+    BenchGame(const BenchGame&) = delete;
+    BenchGame& operator=(const BenchGame&) = delete;
+
+    Console console{0};
+    GameSettings settings;
+    std::unique_ptr<GameResources> resources;
+
+private:
+    std::filesystem::path root;
+    std::filesystem::path previous;
+    std::unique_ptr<Sound> sound;
+    std::unique_ptr<TextureManager> textures;
+};
 
 } // namespace Korvo::Bench

@@ -63,16 +63,6 @@ std::string levelFile()
            R"({"controlPoints": [{"x": 9, "y": 20, "wait": 1500}, {"x": 9, "y": 6, "wait": 1500}]}]})";
 }
 
-void write(const std::filesystem::path& path, const std::string& content)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary);
-    out << content;
-    if (!out) {
-        throw std::runtime_error("Unable to write " + path.string());
-    }
-}
-
 // Fires nothing: the benchmark measures the fighters, not their shots.
 class QuietWeapon : public WeaponImpl
 {
@@ -93,55 +83,13 @@ private:
     std::string name = "quiet";
 };
 
-// A game directory in a temporary folder with the block definitions, the
-// level, the few pictures the resources insist on and otherwise empty
-// folders: nothing is drawn.
-class BenchGame
+// The shared resources and a weapon that fires nothing.
+class BenchGame : public Bench::BenchGame
 {
 public:
-    BenchGame()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "korvo-player-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("Unable to create a temporary directory");
-        }
-        root = pattern;
-        write(root / "data/blocks.json", BLOCKS);
-        write(root / "levels/largest.json", levelFile());
-        for (const char* folder :
-             {"textures/blocks", "textures/explosion", "textures/bonus", "textures/elevator",
-              "textures/backgrounds", "textures/fire/000", "textures/fire/001", "textures/water"}) {
-            std::filesystem::create_directories(root / folder);
-        }
-        Bench::writeResourcePictures(root);
-        Bench::useNullRenderer();
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(root);
-        setenv("SDL_AUDIODRIVER", "korvo-bench-silence", 1);
-        sound = std::make_unique<Sound>(1, console);
-        textures = std::make_unique<TextureManager>(".tga");
-        resources.load(console, *textures, *sound);
-    }
+    BenchGame() : Bench::BenchGame(BLOCKS, levelFile()) {}
 
-    ~BenchGame()
-    {
-        // The weapon kinds give their pictures back to the texture manager, which goes first.
-        Weapon::release();
-        std::error_code ignored;
-        std::filesystem::current_path(previous, ignored);
-        std::filesystem::remove_all(root, ignored);
-    }
-
-    Console console{0};
-    GameSettings settings;
-    GameResources resources;
     QuietWeapon weapon;
-
-private:
-    std::filesystem::path root;
-    std::filesystem::path previous;
-    std::unique_ptr<Sound> sound;
-    std::unique_ptr<TextureManager> textures;
 };
 
 BenchGame& game()
@@ -184,7 +132,7 @@ void roundStepWithFighters(benchmark::State& state)
         persons.emplace_back("fighter " + std::to_string(i));
         players.emplace_back(persons.back(), skin, sounds, *controls);
     }
-    World world(bench.settings, players, bench.resources, bench.console, "levels/largest.json", false);
+    World world(bench.settings, players, *bench.resources, bench.console, "levels/largest.json", false);
     PlayerEventListener listener(world.getMessageQueue(), bench.settings);
     for (std::size_t i = 0; i < fighters; ++i) {
         players[i].setEventListener(&listener);

@@ -96,46 +96,13 @@ std::string levelFile()
            ", \"blocks\": [" + blocks + "],\n\"elevators\": []}\n";
 }
 
-void write(const std::filesystem::path& path, const std::string& content)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary);
-    out << content;
-    if (!out) {
-        throw std::runtime_error("Unable to write " + path.string());
-    }
-}
-
-// A game directory in a temporary folder with the block definitions, the level,
-// the bonus pictures (the bonus kinds need all fourteen) and otherwise empty
-// picture folders, silent sound, and the shared resources loaded from it.
-class BenchGame
+// The shared resources with every weapon enabled, and one keyboard set that
+// every fighter reads.
+class BenchGame : public Bench::BenchGame
 {
 public:
-    BenchGame()
+    BenchGame() : Bench::BenchGame(BLOCKS, levelFile())
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "korvo-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("Unable to create a temporary directory");
-        }
-        root = pattern;
-        write(root / "data/blocks.json", BLOCKS);
-        write(root / "levels/largest.json", levelFile());
-        for (const char* folder :
-             {"textures/blocks", "textures/explosion", "textures/bonus", "textures/elevator",
-              "textures/backgrounds", "textures/fire/000", "textures/fire/001", "textures/water"}) {
-            std::filesystem::create_directories(root / folder);
-        }
-        Bench::writeResourcePictures(root);
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(root);
-        // No device to play on: the sound layer stays silent and loads nothing.
-        setenv("SDL_AUDIODRIVER", "korvo-bench-silence", 1);
-        Bench::useNullRenderer();
-        sound = std::make_unique<Sound>(1, console);
-        textures = std::make_unique<TextureManager>(".tga");
-        resources = std::make_unique<GameResources>();
-        resources->load(console, *textures, *sound);
         for (const Weapon& weapon : Weapon::values()) {
             settings.enableWeapon(weapon, true);
         }
@@ -143,26 +110,8 @@ public:
         controls = PlayerControls::keyboardControls("bench keys", *input, 1, 2, 3, 4, 5, 6, 7);
     }
 
-    ~BenchGame()
-    {
-        resources.reset();
-        textures.reset();
-        std::error_code ignored;
-        std::filesystem::current_path(previous, ignored);
-        std::filesystem::remove_all(root, ignored);
-    }
-
-    Console console{0};
-    GameSettings settings;
-    std::unique_ptr<GameResources> resources;
     std::unique_ptr<Input> input;
     std::unique_ptr<PlayerControls> controls;
-
-private:
-    std::filesystem::path root;
-    std::filesystem::path previous;
-    std::unique_ptr<Sound> sound;
-    std::unique_ptr<TextureManager> textures;
 };
 
 BenchGame& game()

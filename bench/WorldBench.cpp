@@ -108,70 +108,9 @@ std::string levelFile()
     return text;
 }
 
-void write(const std::filesystem::path& path, const std::string& content)
+Bench::BenchGame& game()
 {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary);
-    out << content;
-    if (!out) {
-        throw std::runtime_error("Unable to write " + path.string());
-    }
-}
-
-// A game directory in a temporary folder with the block definitions, the
-// level, the few pictures the resources insist on and otherwise empty
-// folders: the benchmark draws nothing, so a renderer that draws nothing will do.
-class BenchGame
-{
-public:
-    BenchGame()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "korvo-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("Unable to create a temporary directory");
-        }
-        root = pattern;
-        write(root / "data/blocks.json", BLOCKS);
-        write(root / "levels/largest.json", levelFile());
-        for (const char* folder :
-             {"textures/blocks", "textures/explosion", "textures/bonus", "textures/elevator",
-              "textures/backgrounds", "textures/fire/000", "textures/fire/001", "textures/water"}) {
-            std::filesystem::create_directories(root / folder);
-        }
-        Bench::writeResourcePictures(root);
-        Bench::useNullRenderer();
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(root);
-        // No device to play on: the sound layer stays silent and loads nothing.
-        setenv("SDL_AUDIODRIVER", "korvo-bench-silence", 1);
-        sound = std::make_unique<Sound>(1, console);
-        textures = std::make_unique<TextureManager>(".tga");
-        resources.load(console, *textures, *sound);
-    }
-
-    ~BenchGame()
-    {
-        // The weapon kinds give their pictures back to the texture manager, which goes first.
-        Weapon::release();
-        std::error_code ignored;
-        std::filesystem::current_path(previous, ignored);
-        std::filesystem::remove_all(root, ignored);
-    }
-
-    Console console{0};
-    GameSettings settings;
-    GameResources resources;
-
-private:
-    std::filesystem::path root;
-    std::filesystem::path previous;
-    std::unique_ptr<Sound> sound;
-    std::unique_ptr<TextureManager> textures;
-};
-
-BenchGame& game()
-{
-    static BenchGame instance;
+    static Bench::BenchGame instance(BLOCKS, levelFile());
     return instance;
 }
 
@@ -194,12 +133,12 @@ void setCounters(benchmark::State& state, const World& world)
 // fires and the background.
 void buildWorld(benchmark::State& state)
 {
-    BenchGame& bench = game();
+    Bench::BenchGame& bench = game();
     for (auto _ : state) {
-        World world(bench.settings, bench.resources, bench.console, "levels/largest.json", false);
+        World world(bench.settings, *bench.resources, bench.console, "levels/largest.json", false);
         benchmark::DoNotOptimize(&world);
     }
-    const World world(bench.settings, bench.resources, bench.console, "levels/largest.json", false);
+    const World world(bench.settings, *bench.resources, bench.console, "levels/largest.json", false);
     setCounters(state, world);
 }
 BENCHMARK(buildWorld)->Unit(benchmark::kMicrosecond);
@@ -210,8 +149,8 @@ BENCHMARK(buildWorld)->Unit(benchmark::kMicrosecond);
 // a round of sudden death, moves many more surfaces.
 void updateEmptyRound(benchmark::State& state)
 {
-    BenchGame& bench = game();
-    World world(bench.settings, bench.resources, bench.console, "levels/largest.json", false);
+    Bench::BenchGame& bench = game();
+    World world(bench.settings, *bench.resources, bench.console, "levels/largest.json", false);
     for (int row = 0; row < state.range(0); ++row) {
         world.raiseWater();
     }
