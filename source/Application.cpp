@@ -5,6 +5,7 @@
 #include "Format.h"
 #include "MainLoop.h"
 #include "StepTimer.h"
+#include "Weapon.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -71,9 +72,13 @@ void Application::setup(int argc, char** argv)
 
     video.initialize(NAME, ICON_FILE, console);
 
-    // Still to come, in this order: the shared game resources load, the game and
-    // the menu get to know each other, every weapon is enabled, the script
-    // loaders are registered and the menu is initialised.
+    resources.load(service);
+    // The game and the menu get to know each other here once both exist.
+    for (const Weapon& weapon : Weapon::values()) {
+        settings.enableWeapon(weapon, true);
+    }
+    // Still to come, in this order: the script loaders are registered and the
+    // menu is initialised.
 
     console.printLine("\n===Config===");
     console.exec(CONFIG_LINE);

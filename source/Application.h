@@ -3,6 +3,8 @@
 #include "AppService.h"
 #include "EventRouter.h"
 #include "Font.h"
+#include "GameResources.h"
+#include "GameSettings.h"
 #include "Input.h"
 #include "PlainScreen.h"
 #include "PlayerControlsManager.h"
@@ -57,8 +59,10 @@ private:
     Input input;
     PlayerControlsManager controlsManager;
     Sound sound;
-    // The game settings, the shared game resources and the script context and
-    // manager come here, in this order, with the game and the person scripts.
+    GameSettings settings;
+    GameResources resources;
+    // The script context and manager come here, in this order, with the person
+    // scripts.
     AppService service;
     // The menu and then the game come here; until then a plain screen is the
     // bottom of the screen stack.
