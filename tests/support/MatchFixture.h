@@ -34,7 +34,8 @@ class Round;
 
 namespace Korvo::Testing {
 
-// A whole match without a window or sound: a temporary copy of the game
+// A whole match without a window or sound (one fixture at a time: it is the
+// working directory and loads the program's shared kinds): a temporary copy of the game
 // directory as working directory, the recording renderer, the shared
 // resources, persons with keyboard controls, and a Game played in fixed steps
 // of 1/90 s on a clock of its own.
@@ -92,8 +93,14 @@ public:
     void useOnlyWeapon(const std::string& name);
 
     // Starts a match as the menu does: the mode sees the definitions first,
-    // then the game starts with them on the levels.
+    // then the game starts with them on the levels. A fixture plays any
+    // number of matches; the round counter and the persons' statistics carry
+    // over unless the test resets them (newMatch).
     void start(GameMode& mode, const std::vector<std::string>& levels);
+
+    // What the menu does before a new match: round counter 0 and, as the
+    // statistics button does, the persons' statistics cleared.
+    void newMatch();
 
     void hold(std::size_t index, std::uint32_t controls);
     // Replaces holding; an empty pilot goes back to it.
@@ -107,6 +114,10 @@ public:
     bool runUntil(const std::function<bool()>& condition, float maxSeconds);
     // Until the game mode has decided the current round.
     bool runUntilDecided(float maxSeconds = 120.0f);
+
+    // Kills the fighter at once, as the environment does (a penalty and a
+    // death for its person), round-start protection or not.
+    void kill(std::size_t index);
 
     // A key pressed (and released) while the game is the screen.
     void press(std::int32_t key, std::uint16_t modifiers = 0);
