@@ -238,7 +238,8 @@ void MatchFixture::step(int count)
     for (int i = 0; i < count; ++i) {
         pressControls();
         game->update(STEP);
-        clock += STEP_MILLISECONDS;
+        ++steps;
+        clock = START_TIME + steps * 1000 / 90;
         if (!rounds.empty()) {
             ++rounds.back().steps;
         }

@@ -48,8 +48,7 @@ class MatchFixture
 {
 public:
     static constexpr float STEP = 1.0f / 90.0f;
-    // Milliseconds the fixture's clock advances per step.
-    static constexpr std::int64_t STEP_MILLISECONDS = 11;
+    static constexpr std::int64_t START_TIME = 100000;
     static constexpr std::int32_t SCREEN_WIDTH = 1280;
     static constexpr std::int32_t SCREEN_HEIGHT = 720;
 
@@ -141,7 +140,8 @@ public:
     // Times the game asked to save the persons.
     int getSaves() const { return saves; }
 
-    std::int64_t clock = 100000;
+    // Milliseconds of the fixture's clock: it keeps pace with the steps.
+    std::int64_t clock = START_TIME;
     GameSettings settings;
 
 private:
@@ -170,6 +170,7 @@ private:
     std::int32_t lastCounter = -1;
     std::deque<InfoMessageQueue::Message> lastMessages;
     int saves = 0;
+    std::int64_t steps = 0;
     std::unique_ptr<Game> game;
 };
 
