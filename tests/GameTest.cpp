@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,9 +30,12 @@ const std::vector<std::string> ARENA = {
 std::vector<std::pair<std::string, bool>> loadedLevels(const std::string& log)
 {
     std::vector<std::pair<std::string, bool>> levels;
-    const std::regex line("===Loading level (.*)===\n\\.\\.\\.Parameters: mirror: (true|false)");
-    for (std::sregex_iterator it(log.begin(), log.end(), line), end; it != end; ++it) {
-        levels.emplace_back((*it)[1], (*it)[2] == "true");
+    const std::string loading = "===Loading level ";
+    const std::string mirror = "===\n...Parameters: mirror: ";
+    for (std::size_t at = log.find(loading); at != std::string::npos; at = log.find(loading, at + 1)) {
+        const std::size_t name = at + loading.size();
+        const std::size_t end = log.find(mirror, name);
+        levels.emplace_back(log.substr(name, end - name), log.compare(end + mirror.size(), 4, "true") == 0);
     }
     return levels;
 }
