@@ -13,7 +13,19 @@ constexpr int TRACK_GAP = 1;
 
 } // namespace
 
-Slider::Slider(Desktop& owner) : Control(owner), upButton(owner), downButton(owner) {}
+Slider::Slider(Desktop& owner) : Control(owner), upButton(owner), downButton(owner)
+{
+    upButton.addPressListener([this](Button&, bool down) { arrowPressed(down, -1); });
+    downButton.addPressListener([this](Button&, bool down) { arrowPressed(down, 1); });
+}
+
+void Slider::arrowPressed(bool down, int direction)
+{
+    if (down) {
+        repeat.start();
+        step(direction);
+    }
+}
 
 Slider& Slider::setPosition(int posX, int posY, int height)
 {
