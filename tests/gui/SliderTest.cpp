@@ -93,6 +93,11 @@ TEST_F(SliderTest, PointingIntoTheTrackPutsTheThumbsMiddleThere)
     desktop.mouseButtonEvent(release(100, 173));
     EXPECT_EQ(position.start, 7);
 
+    // The row the track shares with the down button is the button's.
+    desktop.mouseButtonEvent(press(100, 84));
+    EXPECT_EQ(position.start, 8);
+    desktop.mouseButtonEvent(release(100, 84));
+
     // A list shorter than its rows has nowhere to scroll to.
     position = {5, 0, 10};
     slider.scroll(84);
