@@ -155,6 +155,17 @@ TEST_F(ListBoxTest, ScrollBarSitsRightOfTheFrameAndShowsTheVisibleRows)
     desktop.mouseButtonEvent(press(180, 285));
     EXPECT_EQ(list.getPosition().start, 15);
     EXPECT_EQ(bar->getSliderOffset(), 242 - 121);
+    desktop.mouseMotionEvent(move(180, 521));
+    EXPECT_EQ(list.getPosition().start, 0);
+    desktop.mouseButtonEvent(release(180, 521));
+
+    // Its down arrow steps at once and repeats through the list's updates.
+    desktop.mouseButtonEvent(press(180, 270));
+    EXPECT_EQ(list.getPosition().start, 1);
+    for (int i = 0; i < 9; ++i) {
+        desktop.update(1.0f / 90);
+    }
+    EXPECT_EQ(list.getPosition().start, 2);
 
     Gui::Desktop other;
     EXPECT_EQ(other.add<Gui::ListBox>(false).getScrollBar(), nullptr);
