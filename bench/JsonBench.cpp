@@ -52,13 +52,14 @@ class Scratch
 public:
     Scratch()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "korvo-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
+        const std::string pattern = (std::filesystem::temp_directory_path() / "korvo-bench-XXXXXX").string();
+        std::string name = pattern;
+        if (::mkdtemp(name.data()) == nullptr) {
             // Without a folder of its own the benchmark would write next to the root.
             throw std::runtime_error("Unable to create a temporary directory from " + pattern + ": " +
                                      std::strerror(errno));
         }
-        root = pattern;
+        root = name;
     }
     ~Scratch()
     {
