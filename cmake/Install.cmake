@@ -3,7 +3,7 @@
 # manual page, in the places GNUInstallDirs names (all under the prefix):
 #   bin/korvo                                  the launcher
 #   libexec/korvo/korvo                        the program itself
-#   share/korvo/{data,levels,textures,sound,profiles}
+#   share/games/korvo/{data,levels,textures,sound,profiles}
 #   share/applications/korvo.desktop
 #   share/icons/hicolor/scalable/apps/korvo.svg
 #   share/man/man6/korvo.6
@@ -12,7 +12,8 @@
 # relative to itself, so a tree installed under DESTDIR or moved whole works.
 include(GNUInstallDirs)
 
-set(KORVO_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/korvo CACHE STRING
+# Apart from share/korvo, which is the default user folder of a ~/.local install.
+set(KORVO_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/games/korvo CACHE STRING
     "Folder of the installed game data, relative to the prefix")
 set(KORVO_INSTALL_PROGRAMDIR ${CMAKE_INSTALL_LIBEXECDIR}/korvo CACHE STRING
     "Folder of the installed program, relative to the prefix")
