@@ -5,7 +5,7 @@
 #include "Player.h"
 #include "Sound.h"
 #include "console/Console.h"
-#include "script/RoundScripts.h"
+#include "script/RoundScriptRunner.h"
 #include "script/ScriptContext.h"
 #include "script/ScriptManager.h"
 #include "support/ConsoleLog.h"
@@ -48,7 +48,7 @@ public:
         for (std::size_t i = 0; i < places.size(); ++i) {
             world.start(i, places[i].first, places[i].second);
         }
-        round = std::make_unique<Script::RoundScripts>(world.getWorld(), roundNumber, console);
+        round = std::make_unique<Script::RoundScriptRunner>(world.getWorld(), roundNumber, console);
         round->start();
         time = 0;
     }
@@ -88,7 +88,7 @@ public:
     Script::ScriptManager manager;
     TempDir folders;
     std::vector<std::unique_ptr<PersonProfile>> profiles;
-    std::unique_ptr<Script::RoundScripts> round;
+    std::unique_ptr<Script::RoundScriptRunner> round;
     // The fighters' own controls, held in every step.
     std::vector<std::uint32_t> held;
     unsigned int time = 0;

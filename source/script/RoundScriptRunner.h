@@ -19,11 +19,11 @@ class PersonScript;
 // update and the end. A script that fails says so once, on the console and
 // to its player, and is switched off for the rest of the match; the fighter
 // goes on with its own controls and the match goes on.
-class RoundScripts
+class RoundScriptRunner
 {
 public:
     // Round 0 starts a match, which gives every script a fresh chance.
-    RoundScripts(World& world, std::int32_t roundNumber, Console& console);
+    RoundScriptRunner(World& world, std::int32_t roundNumber, Console& console);
 
     void start();
     // Before the player's own update; time is milliseconds since the round started.

@@ -1,4 +1,4 @@
-#include "script/RoundScripts.h"
+#include "script/RoundScriptRunner.h"
 
 #include "Exception.h"
 #include "InfoMessageQueue.h"
@@ -11,12 +11,12 @@
 
 namespace Korvo::Script {
 
-RoundScripts::RoundScripts(World& world, std::int32_t roundNumber, Console& gameConsole)
+RoundScriptRunner::RoundScriptRunner(World& world, std::int32_t roundNumber, Console& gameConsole)
     : context{world, roundNumber}, console(gameConsole)
 {
 }
 
-void RoundScripts::run(Player& player, const Call& call)
+void RoundScriptRunner::run(Player& player, const Call& call)
 {
     PersonProfile* profile = player.getPerson().profile;
     if (profile == nullptr) {
@@ -39,7 +39,7 @@ void RoundScripts::run(Player& player, const Call& call)
     }
 }
 
-void RoundScripts::start()
+void RoundScriptRunner::start()
 {
     if (!context.world.hasPlayers()) {
         return;
@@ -54,12 +54,12 @@ void RoundScripts::start()
     }
 }
 
-void RoundScripts::update(Player& player, unsigned int time)
+void RoundScriptRunner::update(Player& player, unsigned int time)
 {
     run(player, [&](PersonScript& script) { script.roundUpdate(time, player, context); });
 }
 
-void RoundScripts::end(unsigned int time)
+void RoundScriptRunner::end(unsigned int time)
 {
     if (!context.world.hasPlayers()) {
         return;
