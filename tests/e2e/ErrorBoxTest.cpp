@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 #include <string>
 
@@ -16,27 +17,34 @@ TEST(ErrorBoxTest, AStartUpErrorIsReportedAndWaitsForTheUser)
     struct Case
     {
         std::string name;
-        bool removeFont;
+        std::function<void(const GameRun&)> prepare;
         std::vector<std::string> arguments;
         std::string message; // a regular expression
     };
+    const auto nothing = [](const GameRun&) {};
     const std::vector<Case> cases = {
         {"before the window opens: no font",
-         true,
+         [](const GameRun& game) { game.remove("data/font.ttf"); },
          {},
          R"(Unable to load font data/font\.ttf due to error: .*)"},
         {"after the window opened: a console line that cannot be registered",
-         false,
+         nothing,
          {"alias echo x"},
          R"(Alias registration : name "echo" is already registered)"},
+        {"a damaged block definitions file",
+         [](const GameRun& game) { game.write("data/blocks.json", "[{\"kind\": \"wall\", \"anim"); },
+         {},
+         R"(Insufficient data in input stream \(in file data/blocks\.json\))"},
+        {"a missing texture folder",
+         [](const GameRun& game) { game.remove("textures/bonus"); },
+         {},
+         R"(Invalid directory specified: textures/bonus/)"},
     };
     XDisplay display;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameRun game;
-        if (c.removeFont) {
-            game.remove("data/font.ttf");
-        }
+        c.prepare(game);
         game.start(c.arguments);
 
         std::vector<Window> boxes;

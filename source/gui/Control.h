@@ -1,0 +1,85 @@
+#pragma once
+
+#include "Color.h"
+#include "Event.h"
+
+namespace Korvo {
+
+class Font;
+
+namespace Gui {
+
+class Desktop;
+
+// Base of the menu's flat, grey, bevelled widgets. Positions are pixels of the
+// control area with y growing upwards; a control's (x, y) is its top-left
+// corner, so it reaches down to y - height. Every handler does nothing by
+// default; the desktop hands every event to every control.
+class Control
+{
+public:
+    enum class Type
+    {
+        Button = 0,
+        CheckBox = 1,
+        Label = 2,
+        Textbox = 3,
+        ListBox = 4,
+        Spinner = 5,
+        Slider = 6
+    };
+
+    static constexpr Color FRAME_LIGHT_COLOR{235, 235, 235, 255};
+    static constexpr Color FRAME_DARK_COLOR{0, 0, 0, 255};
+    static constexpr Color DESKTOP_COLOR{192, 192, 192, 255};
+    static constexpr Color SLIDER_THUMB_COLOR{192, 192, 192, 255};
+    static constexpr Color LIST_HIGHLIGHT_COLOR{0, 0, 200, 255};
+    static constexpr Color LABEL_COLOR{170, 170, 170, 255};
+    static constexpr Color SLIDER_TRACK_COLOR{230, 230, 230, 255};
+
+    // Controls are made and owned by Desktop::add; a control built directly
+    // (the parts of a spinner, slider or list) belongs to its maker.
+    explicit Control(Desktop& owner) : desktop(owner) {}
+    virtual ~Control() = default;
+
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    virtual Type getType() const = 0;
+    virtual void update(float elapsed);
+    virtual void draw(const Font& font) const = 0;
+    virtual void keyEvent(const KeyPressEvent& event);
+    virtual void textInputEvent(const TextInputEvent& event);
+    virtual void mouseMotionEvent(const MouseMotionEvent& event);
+    virtual void mouseButtonEvent(const MouseButtonEvent& event);
+    virtual void mouseWheelEvent(const MouseWheelEvent& event);
+
+    // A two-pixel bevel: raised (light upper-left, dark lower-right) or
+    // pressed (the colours swapped).
+    static void drawFrame(int x, int y, int width, int height, bool pressed);
+
+protected:
+    // Whether (px, py) lies in the area whose top-left corner is (x, y).
+    static bool contains(int x, int y, int width, int height, int px, int py)
+    {
+        return x <= px && px < x + width && y - height < py && py <= y;
+    }
+    // A filled box with its bottom-left corner at (x, y).
+    static void drawBox(int x, int y, int width, int height, const Color& color);
+
+    enum class Arrow
+    {
+        Left,
+        Right,
+        Up,
+        Down
+    };
+    // A small black arrow head centred on (centerX, centerY), 7 pixels across
+    // its base and 4 pixels from base to tip.
+    static void drawArrow(float centerX, float centerY, Arrow direction);
+
+    Desktop& desktop;
+};
+
+} // namespace Gui
+} // namespace Korvo
