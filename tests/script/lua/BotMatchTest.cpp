@@ -1,0 +1,114 @@
+#include "Game.h"
+#include "Person.h"
+#include "Player.h"
+#include "Round.h"
+#include "gamemodes/DeathMatch.h"
+#include "script/ScriptContext.h"
+#include "script/ScriptManager.h"
+#include "support/MatchFixture.h"
+#include "support/ShippedGame.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <string>
+
+using namespace Korvo;
+using Korvo::Testing::MatchFixture;
+using Korvo::Testing::ShippedBots;
+
+namespace {
+
+struct BotMatch
+{
+    explicit BotMatch(std::size_t fighters, unsigned seed = 7)
+        : match(fighters, seed), context{match.getConsole(), match.getService().sound, match.settings},
+          manager(context)
+    {
+        manager.registerLoaders();
+        bots = std::make_unique<ShippedBots>(manager);
+    }
+
+    std::string level(const std::string& name)
+    {
+        return match.writeFile("levels/" + name + ".json", Testing::shippedLevelForTests(name));
+    }
+
+    MatchFixture match;
+    Script::ScriptContext context;
+    Script::ScriptManager manager;
+    std::unique_ptr<ShippedBots> bots;
+    int steps = 0;
+};
+
+} // namespace
+
+// One simulated minute of the two bots on every shipped level: both fire
+// everywhere, and most levels see a kill.
+TEST(BotMatchTest, TheBotsFightEachOtherOnEveryShippedLevel)
+{
+    int levelsWithKills = 0;
+    const std::vector<std::string> levels = Testing::shippedLevels();
+    ASSERT_GE(levels.size(), 10u);
+    for (const std::string& name : levels) {
+        BotMatch bots(2);
+        bots.match.person(0).profile = &bots.bots->vilma();
+        bots.match.person(1).profile = &bots.bots->teodor();
+        DeathMatch mode;
+        bots.match.start(mode, {bots.level(name)});
+        bots.match.runFor(60.0f);
+        const Person& vilma = bots.match.person(0);
+        const Person& teodor = bots.match.person(1);
+        std::cout << name << ": rounds " << bots.match.getRounds().size() << ", Vilma shots " << vilma.shots
+                  << " kills " << vilma.kills << " deaths " << vilma.deaths << ", Teodor shots "
+                  << teodor.shots << " kills " << teodor.kills << " deaths " << teodor.deaths << "\n";
+        EXPECT_GT(vilma.shots, 0) << name;
+        EXPECT_GT(teodor.shots, 0) << name;
+        EXPECT_EQ(bots.match.log().find("Script error"), std::string::npos) << name << bots.match.log();
+        if (vilma.kills + teodor.kills > 0) {
+            ++levelsWithKills;
+        }
+    }
+    EXPECT_GT(levelsWithKills * 2, static_cast<int>(levels.size()));
+}
+
+// A bot against a fighter who stands still, or who only walks to and fro, a
+// second each way, on eight levels, 90 s each. The bots win three to six of
+// the eight; a broken bot wins none.
+TEST(BotMatchTest, EachBotBeatsAFighterWhoStandsStillOrOnlyWalks)
+{
+    const char* const levels[] = {"arena", "caverns", "colosseum", "garden",
+                                  "lab",   "meadow",  "treetops",  "towers"};
+    for (const char* bot : {"Vilma", "Teodor"}) {
+        for (bool walks : {false, true}) {
+            int wins = 0;
+            std::string lost;
+            for (const char* level : levels) {
+                BotMatch bots(2, 11);
+                bots.match.person(0).profile =
+                    std::string(bot) == "Vilma" ? &bots.bots->vilma() : &bots.bots->teodor();
+                DeathMatch mode;
+                bots.match.start(mode, {bots.level(level)});
+                if (walks) {
+                    bots.match.setPilot([&bots](std::size_t index, Player&, Game&) -> std::uint32_t {
+                        if (index == 0) {
+                            return 0;
+                        }
+                        return (bots.steps++ / 90) % 2 == 0 ? Player::CONTROL_LEFT : Player::CONTROL_RIGHT;
+                    });
+                }
+                const bool decided = bots.match.runUntilDecided(90.0f);
+                if (decided && bots.match.player(0).isAlive() && !bots.match.player(1).isAlive() &&
+                    bots.match.person(0).kills == 1) {
+                    ++wins;
+                } else {
+                    lost += std::string(" ") + level;
+                }
+            }
+            // The game's own draws (weapons, pick-ups) differ from run to run,
+            // so the bar leaves room.
+            EXPECT_GE(wins, 2) << bot << (walks ? " against a walker" : " against a standing fighter")
+                               << " lost on" << lost;
+        }
+    }
+}
