@@ -33,11 +33,12 @@ Application::Application()
     : console(Console::EXPAND_VARIABLES), textureManager(".tga"), input(console), controlsManager(input),
       sound(SOUND_CHANNELS, console), service{font,  console,         textureManager, video,
                                               input, controlsManager, sound},
-      bottomScreen(video, font),
+      game(service, resources, settings), bottomScreen(video, font),
       router(console, input, controlsManager,
              EventRouter::TextInput{[] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); }}),
       requestClose(false)
 {
+    router.setGame(&game);
 }
 
 Application::~Application()

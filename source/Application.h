@@ -3,6 +3,7 @@
 #include "AppService.h"
 #include "EventRouter.h"
 #include "Font.h"
+#include "Game.h"
 #include "GameResources.h"
 #include "GameSettings.h"
 #include "Input.h"
@@ -64,8 +65,9 @@ private:
     // The script context and manager come here, in this order, with the person
     // scripts.
     AppService service;
-    // The menu and then the game come here; until then a plain screen is the
+    // The menu comes here, before the game; until then a plain screen is the
     // bottom of the screen stack.
+    Game game;
     PlainScreen bottomScreen;
     EventRouter router;
     bool requestClose;

@@ -60,6 +60,16 @@ public:
     bool isEnded() const { return ended; }
 
 private:
+    // Where the players' person scripts are run: told of the round's start,
+    // of every step of their player (before it moves, so that they can press
+    // its controls) and of the round's end, with the milliseconds since the
+    // round started.
+    void startPersonScripts();
+    void updatePersonScripts(Player& player, std::int64_t roundTime);
+    void endPersonScripts(std::int64_t roundTime);
+    // Milliseconds since start.
+    std::int64_t roundTime() const;
+
     Game& game;
     std::int32_t roundNumber;
     std::unique_ptr<World> world;
