@@ -7,7 +7,8 @@
 #include "GameResources.h"
 #include "GameSettings.h"
 #include "Input.h"
-#include "PlainScreen.h"
+#include "Menu.h"
+#include "PlatformEventQueue.h"
 #include "PlayerControlsManager.h"
 #include "Sound.h"
 #include "TextureManager.h"
@@ -65,10 +66,11 @@ private:
     // The script context and manager come here, in this order, with the person
     // scripts.
     AppService service;
-    // The menu comes here, before the game; until then a plain screen is the
-    // bottom of the screen stack.
+    // What the menu reads while it waits for an answer.
+    PlatformEventQueue eventQueue;
+    // The bottom screen, and the match it starts.
+    Menu menu;
     Game game;
-    PlainScreen bottomScreen;
     EventRouter router;
     bool requestClose;
 };

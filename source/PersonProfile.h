@@ -29,6 +29,8 @@ public:
     const std::string& getName() const { return name; }
     const std::string& getRoot() const { return root; }
     const PlayerSkinColors& getSkinColors() const { return skinColors; }
+    // For the rest of the run; players made afterwards wear them.
+    void setSkinColors(const PlayerSkinColors& colors) { skinColors = colors; }
     const PlayerSounds& getSounds() const { return sounds; }
 
     static constexpr const char* SKIN_FILE = "skin.json";
