@@ -19,16 +19,31 @@ TEST(ErrorBoxTest, AStartUpErrorIsReportedAndWaitsForTheUser)
         bool removeFont;
         std::vector<std::string> arguments;
         std::string message; // a regular expression
+        // The program's own errors name the place they were raised.
+        bool located = true;
+        // Written as data/persons.json when not empty; it must stay as it is.
+        std::string persons;
     };
     const std::vector<Case> cases = {
         {"before the window opens: no font",
          true,
          {},
-         R"(Unable to load font data/font\.ttf due to error: .*)"},
+         R"(Unable to load font data/font\.ttf due to error: .*)",
+         true,
+         ""},
         {"after the window opened: a console line that cannot be registered",
          false,
          {"alias echo x"},
-         R"(Alias registration : name "echo" is already registered)"},
+         R"(Alias registration : name "echo" is already registered)",
+         true,
+         ""},
+        {"a malformed number on the command line", false, {"rounds ten"}, "stoi", false, ""},
+        {"a damaged persons file",
+         false,
+         {},
+         R"(Property hits not found \(in file data/persons\.json\))",
+         true,
+         R"({"persons": [{"name": "Ada", "shots": 3}], "playing": []})"},
     };
     XDisplay display;
     for (const Case& c : cases) {
@@ -36,6 +51,9 @@ TEST(ErrorBoxTest, AStartUpErrorIsReportedAndWaitsForTheUser)
         GameRun game;
         if (c.removeFont) {
             game.remove("data/font.ttf");
+        }
+        if (!c.persons.empty()) {
+            game.write("data/persons.json", c.persons);
         }
         game.start(c.arguments);
 
@@ -48,13 +66,16 @@ TEST(ErrorBoxTest, AStartUpErrorIsReportedAndWaitsForTheUser)
         EXPECT_TRUE(game.process().running());
 
         const std::string report = game.read("stderr.txt");
-        EXPECT_TRUE(
-            std::regex_match(report, std::regex("Error occured: " + c.message + R"(\nAt: .+\.cpp: \d+\n)")))
+        EXPECT_TRUE(std::regex_match(report, std::regex("Error occured: " + c.message +
+                                                        (c.located ? R"(\nAt: .+\.cpp: \d+\n)" : "\n"))))
             << report;
 
         const std::string box = std::to_string(boxes.front());
         EXPECT_EQ(Process::run({"xdotool", "windowfocus", box}, 20s), 0);
         EXPECT_EQ(Process::run({"xdotool", "key", "--window", box, "Return"}, 20s), 0);
         EXPECT_EQ(game.process().wait(GameRun::EXIT_TIMEOUT), 1);
+        if (!c.persons.empty()) {
+            EXPECT_EQ(game.read("data/persons.json"), c.persons);
+        }
     }
 }

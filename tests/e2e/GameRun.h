@@ -61,6 +61,7 @@ public:
 
     std::string read(const std::string& name) const { return directory.read(name); }
     void remove(const std::string& name) const { std::filesystem::remove(directory.file(name)); }
+    void write(const std::string& name, const std::string& content) const { directory.write(name, content); }
 
     std::vector<std::string> lines(const std::string& name) const
     {
