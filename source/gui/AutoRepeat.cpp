@@ -16,13 +16,13 @@ bool AutoRepeat::update(bool held, float elapsed)
         timer = 0.0f;
         return false;
     }
-    const bool fire = timer <= SLACK;
-    if (fire) {
-        // Restarted rather than added to, so a long step gives one step, not a burst.
-        timer = interval;
-    }
     timer -= elapsed;
-    return fire;
+    if (timer > SLACK) {
+        return false;
+    }
+    // Restarted rather than added to, so a long step gives one step, not a burst.
+    timer = interval;
+    return true;
 }
 
 } // namespace Korvo::Gui

@@ -1,5 +1,6 @@
 #include "gui/Desktop.h"
 
+#include "Exception.h"
 #include "math/Matrix.h"
 #include "renderer/Renderer.h"
 
@@ -17,6 +18,9 @@ void Desktop::screenSize(int width, int height, int translateX, int translateY)
 
 Control& Desktop::addControl(std::unique_ptr<Control> control)
 {
+    if (!control) {
+        KORVO_THROW(GameException, "The desktop was handed no control");
+    }
     controls.push_back(std::move(control));
     return *controls.back();
 }

@@ -13,7 +13,19 @@ constexpr int TRACK_GAP = 1;
 
 } // namespace
 
-Slider::Slider(Desktop& owner) : Control(owner), upButton(owner), downButton(owner) {}
+Slider::Slider(Desktop& owner) : Control(owner), upButton(owner), downButton(owner)
+{
+    upButton.addPressListener([this](Button&, bool down) { arrowPressed(down, -1); });
+    downButton.addPressListener([this](Button&, bool down) { arrowPressed(down, 1); });
+}
+
+void Slider::arrowPressed(bool down, int direction)
+{
+    if (down) {
+        repeat.start();
+        step(direction);
+    }
+}
 
 Slider& Slider::setPosition(int posX, int posY, int height)
 {
@@ -82,19 +94,23 @@ void Slider::draw(const Font& font) const
     drawArrow(middle + float(shiftDown), float(downButton.getY()) - BUTTON / 2.0f - float(shiftDown),
               Arrow::Down);
 
-    drawBox(x, top - trackHeight + 1, WIDTH - 1, trackHeight - 1, SLIDER_TRACK_COLOR);
-    const int thumb = getSliderHeight();
-    const int offset = getSliderOffset();
-    drawBox(x, top - offset - thumb + 1, WIDTH - 1, thumb - 1, SLIDER_THUMB_COLOR);
-    drawFrame(x, top - offset, WIDTH, thumb, false);
+    if (trackHeight > 0) {
+        drawBox(x, top - trackHeight + 1, WIDTH - 1, trackHeight - 1, SLIDER_TRACK_COLOR);
+        const int thumb = getSliderHeight();
+        const int offset = getSliderOffset();
+        drawBox(x, top - offset - thumb + 1, WIDTH - 1, thumb - 1, SLIDER_THUMB_COLOR);
+        drawFrame(x, top - offset, WIDTH, thumb, false);
+    }
 
     upButton.draw(font);
     downButton.draw(font);
 }
 
+// The track's lowest row is also the down button's top row; that pixel belongs
+// to the button.
 bool Slider::inTrack(int px, int py) const
 {
-    return contains(x, top, WIDTH, trackHeight, px, py);
+    return contains(x, top, WIDTH, trackHeight, px, py) && py > downButton.getY();
 }
 
 bool Slider::isOver(int px, int py) const

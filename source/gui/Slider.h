@@ -49,6 +49,7 @@ public:
     const Button& getDownButton() const { return downButton; }
 
 private:
+    void arrowPressed(bool down, int direction);
     bool inTrack(int px, int py) const;
     void step(int delta);
 

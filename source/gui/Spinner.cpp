@@ -8,7 +8,19 @@
 
 namespace Korvo::Gui {
 
-Spinner::Spinner(Desktop& owner) : Control(owner), leftButton(owner), rightButton(owner) {}
+Spinner::Spinner(Desktop& owner) : Control(owner), leftButton(owner), rightButton(owner)
+{
+    leftButton.addPressListener([this](Button&, bool down) { arrowPressed(down, -1); });
+    rightButton.addPressListener([this](Button&, bool down) { arrowPressed(down, 1); });
+}
+
+void Spinner::arrowPressed(bool down, int direction)
+{
+    if (down) {
+        repeat.start();
+        setCurrent(current + direction);
+    }
+}
 
 Spinner& Spinner::setPosition(int posX, int posY, int w)
 {

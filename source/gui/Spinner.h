@@ -61,6 +61,7 @@ public:
     const Button& getRightButton() const { return rightButton; }
 
 private:
+    void arrowPressed(bool down, int direction);
     void fireChange();
 
     int x = 0;

@@ -1,0 +1,134 @@
+#include "gui/Desktop.h"
+#include "gui/Button.h"
+#include "gui/Label.h"
+#include "gui/TextBox.h"
+#include "math/Matrix.h"
+#include "support/DrawingFixture.h"
+
+#include "GuiTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace Korvo;
+using namespace Korvo::Testing;
+
+namespace {
+
+// Records what reaches it, to see the desktop's routing.
+class Probe : public Gui::Control
+{
+public:
+    Probe(Gui::Desktop& owner, std::vector<std::string>& journal, std::string probeName)
+        : Control(owner), log(journal), name(std::move(probeName))
+    {
+    }
+
+    Type getType() const override { return Type::Label; }
+    void draw(const Font&) const override { log.push_back(name + " draw"); }
+    void update(float elapsed) override { log.push_back(name + " update " + std::to_string(elapsed)); }
+    void keyEvent(const KeyPressEvent& e) override { log.push_back(name + " key " + std::to_string(e.code)); }
+    void textInputEvent(const TextInputEvent& e) override { log.push_back(name + " text " + e.text); }
+    void mouseButtonEvent(const MouseButtonEvent& e) override { log.push_back(name + " button" + at(e)); }
+    void mouseMotionEvent(const MouseMotionEvent& e) override { log.push_back(name + " motion" + at(e)); }
+    void mouseWheelEvent(const MouseWheelEvent& e) override
+    {
+        log.push_back(name + " wheel" + at(e) + " " + std::to_string(e.amountY));
+    }
+
+private:
+    static std::string at(const MouseEvent& e)
+    {
+        return " " + std::to_string(e.x) + "," + std::to_string(e.y);
+    }
+
+    std::vector<std::string>& log;
+    std::string name;
+};
+
+} // namespace
+
+TEST(Desktop, EveryEventReachesEveryControlInCreationOrderMouseInControlAreaPixels)
+{
+    std::vector<std::string> log;
+    Gui::Desktop desktop;
+    desktop.screenSize(1024, 768, 112, 34);
+    desktop.add<Probe>(log, "a");
+    desktop.add<Probe>(log, "b");
+
+    desktop.update(0.5f);
+    desktop.keyEvent(KeyPressEvent('x', false, 0));
+    desktop.textInputEvent(TextInputEvent("hi"));
+    desktop.mouseButtonEvent(press(112, 34));
+    desktop.mouseMotionEvent(move(100, 800));
+    desktop.mouseWheelEvent(wheel(612, 384, -2));
+
+    const std::vector<std::string> expected = {
+        "a update 0.500000", "b update 0.500000", "a key 120",          "b key 120",
+        "a text hi",         "b text hi",         "a button 0,0",       "b button 0,0",
+        "a motion -12,766",  "b motion -12,766",  "a wheel 500,350 -2", "b wheel 500,350 -2",
+    };
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(desktop.getControls().size(), 2u);
+}
+
+TEST(Desktop, ThereIsNoFocusTwoTextBoxesBothTakeTheTyping)
+{
+    Gui::Desktop desktop;
+    Gui::Textbox& first = desktop.add<Gui::Textbox>();
+    Gui::TextBox& second = desktop.add<Gui::TextBox>();
+    first.setPosition(0, 100, 10, 10, "abc");
+    second.setPosition(0, 50, 10, 10, "bcd");
+    desktop.mouseButtonEvent(press(5, 95));
+    desktop.textInputEvent(TextInputEvent("abcd"));
+    EXPECT_EQ(first.getText(), "abc");
+    EXPECT_EQ(second.getText(), "bcd");
+}
+
+TEST(Desktop, AControlAddedByAListenerJoinsWithoutBreakingTheWalk)
+{
+    Gui::Desktop desktop;
+    Gui::Button& button = desktop.add<Gui::Button>();
+    button.setPosition(0, 20, 20, 20);
+    int added = 0;
+    button.addPressListener([&](Gui::Button&, bool down) {
+        if (down) {
+            // Enough controls to make the desktop's list grow its storage.
+            for (int i = 0; i < 100; ++i) {
+                desktop.add<Gui::Label>();
+                ++added;
+            }
+        }
+    });
+    desktop.mouseButtonEvent(press(5, 5));
+    EXPECT_EQ(added, 100);
+    EXPECT_EQ(desktop.getControls().size(), 101u);
+}
+
+TEST(Desktop, DrawsTheBackgroundThenTheControlsInTheTranslatedView)
+{
+    DrawingFixture fixture;
+    std::vector<std::string> log;
+    Gui::Desktop desktop;
+    desktop.screenSize(1920, 1080, 560, 190);
+    desktop.add<Probe>(log, "a");
+    desktop.add<Probe>(log, "b");
+    desktop.draw(fixture.font);
+
+    EXPECT_EQ(log, (std::vector<std::string>{"a draw", "b draw"}));
+    const auto& calls = fixture.renderer().calls();
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(calls[0].operation, "quadXY");
+    EXPECT_EQ(calls[0].vectors[0], Vector(0, 0, 0));
+    EXPECT_EQ(calls[0].vectors[1].x, 1920.0f);
+    EXPECT_EQ(calls[0].vectors[1].y, 1080.0f);
+    EXPECT_EQ(calls[0].color, Color(192, 192, 192, 255));
+    const auto views = fixture.renderer().calls("setViewMatrix");
+    ASSERT_EQ(views.size(), 2u);
+    EXPECT_EQ(views[0].matrix, Matrix::translate(560, 190, 0));
+    EXPECT_EQ(views[1].matrix, Matrix::IDENTITY);
+    EXPECT_EQ(calls.back().operation, "setViewMatrix");
+}
