@@ -18,12 +18,6 @@ void setColor(const Color& color)
     glColor4ub(color.r, color.g, color.b, color.a);
 }
 
-// Every primitive leaves the current colour opaque white.
-void resetColor()
-{
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-}
-
 void vertex(const Vector& v)
 {
     glVertex3f(v.x, v.y, v.z);
@@ -45,6 +39,7 @@ GL1Renderer::GL1Renderer()
 void GL1Renderer::initialize()
 {
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    glAlphaFunc(GL_GEQUAL, 1.0f);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
 }
@@ -88,6 +83,7 @@ std::uint32_t GL1Renderer::createTexture(int width, int height, const void* data
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
+    boundTexture = texture;
     glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filterOf(filtering));
@@ -101,6 +97,7 @@ std::uint32_t GL1Renderer::createTexture(int width, int height, const void* data
 void GL1Renderer::setTextureFilter(std::uint32_t texture, TextureFilter filtering)
 {
     glBindTexture(GL_TEXTURE_2D, texture);
+    boundTexture = texture;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filterOf(filtering));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filterOf(filtering));
 }
@@ -109,6 +106,10 @@ void GL1Renderer::freeTexture(std::uint32_t texture)
 {
     const GLuint name = texture;
     glDeleteTextures(1, &name);
+    // Deleting the bound texture binds texture 0.
+    if (boundTexture == texture) {
+        boundTexture = 0;
+    }
 }
 
 void GL1Renderer::readScreenData(int width, int height, Image& image)
@@ -193,24 +194,27 @@ void GL1Renderer::clearBuffers()
 
 void GL1Renderer::triangle(const Vector& p1, const Vector& p2, const Vector& p3, const Color& color)
 {
+    useFlat();
     setColor(color);
     glBegin(GL_TRIANGLES);
     vertex(p1);
     vertex(p2);
     vertex(p3);
     glEnd();
-    resetColor();
 }
 
 void GL1Renderer::triangle(const Vector& p1, const Vector& t1, const Vector& p2, const Vector& t2,
                            const Vector& p3, const Vector& t3, const Material& material)
 {
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, material.texture.id);
-    if (material.alphaTest) {
-        glEnable(GL_ALPHA_TEST);
-        glAlphaFunc(GL_GEQUAL, 1.0f);
+    if (!texturing) {
+        glEnable(GL_TEXTURE_2D);
+        texturing = true;
     }
+    if (boundTexture != material.texture.id) {
+        glBindTexture(GL_TEXTURE_2D, material.texture.id);
+        boundTexture = material.texture.id;
+    }
+    useAlphaTest(material.alphaTest);
     setColor(material.color);
     glBegin(GL_TRIANGLES);
     glTexCoord2f(t1.x, t1.y);
@@ -220,34 +224,50 @@ void GL1Renderer::triangle(const Vector& p1, const Vector& t1, const Vector& p2,
     glTexCoord2f(t3.x, t3.y);
     vertex(p3);
     glEnd();
-    resetColor();
-    if (material.alphaTest) {
-        glDisable(GL_ALPHA_TEST);
-    }
-    glDisable(GL_TEXTURE_2D);
 }
 
 void GL1Renderer::point(const Vector& position, float size, const Color& color)
 {
-    glPointSize(size);
+    useFlat();
+    if (pointSize != size) {
+        glPointSize(size);
+        pointSize = size;
+    }
     setColor(color);
     glBegin(GL_POINTS);
     vertex(position);
     glEnd();
-    resetColor();
-    glPointSize(1.0f);
 }
 
 void GL1Renderer::line(const Vector& from, const Vector& to, float width, const Color& color)
 {
-    glLineWidth(width);
+    useFlat();
+    if (lineWidth != width) {
+        glLineWidth(width);
+        lineWidth = width;
+    }
     setColor(color);
     glBegin(GL_LINES);
     vertex(from);
     vertex(to);
     glEnd();
-    resetColor();
-    glLineWidth(1.0f);
+}
+
+void GL1Renderer::useFlat()
+{
+    if (texturing) {
+        glDisable(GL_TEXTURE_2D);
+        texturing = false;
+    }
+    useAlphaTest(false);
+}
+
+void GL1Renderer::useAlphaTest(bool enable)
+{
+    if (alphaTesting != enable) {
+        enable ? glEnable(GL_ALPHA_TEST) : glDisable(GL_ALPHA_TEST);
+        alphaTesting = enable;
+    }
 }
 
 } // namespace Korvo

@@ -8,7 +8,14 @@
 namespace Korvo {
 
 // The renderer on OpenGL's fixed-function pipeline in immediate mode: one
-// begin/end pair per primitive, no state cache. It needs a current context.
+// begin/end pair per primitive. It needs a current context.
+//
+// Texturing, the bound texture, the alpha test, the point size and the line
+// width are switched only when a primitive needs them different from the one
+// before. Toggling them around every primitive made the driver flush each
+// triangle on its own; left alone, it merges the level's thousands of
+// triangles that share a texture into a few draws. All OpenGL calls go
+// through this class, so the state it remembers is the context's.
 class GL1Renderer : public Renderer
 {
 public:
@@ -50,10 +57,18 @@ public:
 
 private:
     void loadModelView();
+    void useFlat();
+    void useAlphaTest(bool enable);
 
     Matrix projectionMatrix;
     Matrix viewMatrix;
     Matrix modelMatrix;
+    // The context's state as this renderer left it.
+    bool texturing = false;
+    bool alphaTesting = false;
+    std::uint32_t boundTexture = 0;
+    float pointSize = 1.0f;
+    float lineWidth = 1.0f;
 };
 
 } // namespace Korvo

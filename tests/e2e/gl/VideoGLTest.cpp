@@ -174,39 +174,44 @@ TEST_F(VideoGLTest, AlphaTestDrawsOnlyOpaqueTexels)
     renderer->freeTexture(material.texture.id);
 }
 
-TEST_F(VideoGLTest, PrimitivesRestoreColourSizesAndSwitches)
+TEST_F(VideoGLTest, EachPrimitiveDrawsWithItsOwnTextureColourAndSize)
 {
-    const std::uint8_t texel[] = {255, 255, 255, 255};
-    Material material;
-    material.texture.id = renderer->createTexture(1, 1, texel, 4, TextureFilter::Linear, false);
-    material.color = Color(10, 20, 30, 40);
-    material.alphaTest = true;
+    // The renderer keeps texturing, the alpha test and the sizes switched on
+    // between primitives that share them; what one primitive leaves on must
+    // never reach the next.
+    const std::uint8_t redTexel[] = {255, 0, 0, 255};
+    const std::uint8_t clearTexel[] = {0, 0, 255, 128};
+    Material red;
+    red.texture.id = renderer->createTexture(1, 1, redTexel, 4, TextureFilter::Nearest, true);
+    red.alphaTest = true;
+    Material translucent;
+    translucent.texture.id = renderer->createTexture(1, 1, clearTexel, 4, TextureFilter::Nearest, true);
 
-    auto expectRestored = [](const char* after) {
-        GLfloat color[4], pointSize = 0, lineWidth = 0;
-        glGetFloatv(GL_CURRENT_COLOR, color);
-        glGetFloatv(GL_POINT_SIZE, &pointSize);
-        glGetFloatv(GL_LINE_WIDTH, &lineWidth);
-        EXPECT_FLOAT_EQ(color[0], 1.0f) << after;
-        EXPECT_FLOAT_EQ(color[1], 1.0f) << after;
-        EXPECT_FLOAT_EQ(color[2], 1.0f) << after;
-        EXPECT_FLOAT_EQ(color[3], 1.0f) << after;
-        EXPECT_FLOAT_EQ(pointSize, 1.0f) << after;
-        EXPECT_FLOAT_EQ(lineWidth, 1.0f) << after;
-        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D)) << after;
-        EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST)) << after;
-    };
-    renderer->triangle(Vector(0, 0, 0), Vector(0, 10, 0), Vector(10, 0, 0), Color::RED);
-    expectRestored("flat triangle");
-    renderer->quadXZ(Vector(0, 0, 0), Vector(10, 0, 10), Vector(0, 0, 0), Vector(1, 1, 0), material);
-    expectRestored("textured quad");
-    renderer->point(Vector(5, 5, 0), 4, Color::BLUE);
-    expectRestored("point");
-    renderer->line(Vector(0, 0, 0), Vector(10, 10, 0), 3, Color::YELLOW);
-    expectRestored("line");
-    renderer->frame(Vector(1, 1, 0), Vector(20, 20, 0), 2, Color::CYAN);
-    expectRestored("frame");
-    renderer->freeTexture(material.texture.id);
+    renderer->clearBuffers();
+    renderer->quadXY(Vector(0, 0, 0), Vector(10, 10, 0), Vector(0, 0, 0), Vector(1, 1, 0), red);
+    // Flat and translucent after a textured, alpha-tested quad: neither textured nor tested away.
+    renderer->quadXY(Vector(20, 0, 0), Vector(10, 10, 0), Color(0, 255, 0, 128));
+    // A texture after another, without the alpha test of the first.
+    renderer->quadXY(Vector(40, 0, 0), Vector(10, 10, 0), Vector(0, 0, 0), Vector(1, 1, 0), red);
+    renderer->quadXY(Vector(60, 0, 0), Vector(10, 10, 0), Vector(0, 0, 0), Vector(1, 1, 0), translucent);
+    // A wide point, then a narrow one and a thin line.
+    renderer->point(Vector(100, 5, 0), 6, Color::YELLOW);
+    renderer->point(Vector(120.5f, 5.5f, 0), 1, Color::CYAN);
+    renderer->line(Vector(130, 5.5f, 0), Vector(140, 5.5f, 0), 1, Color::WHITE);
+
+    const Image screen = readScreen();
+    EXPECT_EQ(pixel(screen, 5, 5), Color::RED);
+    EXPECT_EQ(pixel(screen, 25, 5), Color(0, 255, 0, pixel(screen, 25, 5).a));
+    EXPECT_EQ(pixel(screen, 45, 5), Color::RED);
+    EXPECT_EQ(pixel(screen, 65, 5), Color(0, 0, 255, pixel(screen, 65, 5).a));
+    EXPECT_EQ(pixel(screen, 102, 5), Color(255, 255, 0, pixel(screen, 102, 5).a));
+    EXPECT_EQ(pixel(screen, 120, 5), Color(0, 255, 255, pixel(screen, 120, 5).a));
+    EXPECT_EQ(pixel(screen, 121, 5), Color(0, 0, 0, pixel(screen, 121, 5).a));
+    EXPECT_EQ(pixel(screen, 120, 6), Color(0, 0, 0, pixel(screen, 120, 6).a));
+    EXPECT_EQ(pixel(screen, 135, 5), Color(255, 255, 255, pixel(screen, 135, 5).a));
+    EXPECT_EQ(pixel(screen, 135, 6), Color(0, 0, 0, pixel(screen, 135, 6).a));
+    renderer->freeTexture(red.texture.id);
+    renderer->freeTexture(translucent.texture.id);
 }
 
 TEST_F(VideoGLTest, TextureFilterAndWrapModes)
