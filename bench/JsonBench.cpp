@@ -7,8 +7,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 using namespace Korvo;
@@ -49,10 +52,14 @@ class Scratch
 public:
     Scratch()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "korvo-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) {
-            root = pattern;
+        const std::string pattern = (std::filesystem::temp_directory_path() / "korvo-bench-XXXXXX").string();
+        std::string name = pattern;
+        if (::mkdtemp(name.data()) == nullptr) {
+            // Without a folder of its own the benchmark would write next to the root.
+            throw std::runtime_error("Unable to create a temporary directory from " + pattern + ": " +
+                                     std::strerror(errno));
         }
+        root = name;
     }
     ~Scratch()
     {

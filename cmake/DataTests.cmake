@@ -4,7 +4,7 @@
 # hand is held to the same rules as a generated one.
 
 file(GLOB KORVO_DATA_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/data/*.cpp)
-if(KORVO_DATA_TEST_SOURCES AND TARGET korvo_game_data)
+if(KORVO_DATA_TEST_SOURCES)
     add_executable(korvo_data_tests ${KORVO_DATA_TEST_SOURCES}
                                     ${CMAKE_CURRENT_SOURCE_DIR}/tools/assets/LevelCheck.cpp)
     target_include_directories(korvo_data_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tools/assets)

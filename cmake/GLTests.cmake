@@ -14,6 +14,8 @@ if(KORVO_XVFB AND KORVO_GL_TEST_SOURCES)
     set_tests_properties(e2e.gl.VideoAndRenderer PROPERTIES
                          ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=x11;LIBGL_ALWAYS_SOFTWARE=1"
                          LABELS e2e TIMEOUT 120)
+elseif(NOT KORVO_XVFB AND KORVO_REQUIRE_ALL_TESTS)
+    message(FATAL_ERROR "Xvfb not found: the OpenGL tests cannot be built")
 elseif(NOT KORVO_XVFB)
     message(STATUS "Xvfb not found: the OpenGL tests are not built")
 endif()

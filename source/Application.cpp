@@ -101,8 +101,12 @@ void Application::run()
 
 void Application::tearDown()
 {
+    // Textures need the context, and the window, context and audio device
+    // must go before the platform layer they belong to.
     textureManager.disposeAll();
     font.dispose();
+    sound.shutdown();
+    video.shutdown();
     TTF_Quit();
     SDL_Quit();
 }

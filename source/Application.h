@@ -42,7 +42,8 @@ public:
     void setup(int argc, char** argv);
     // The main loop: until the last screen is popped or the system asks to quit.
     void run();
-    // Releases textures and font and shuts the TrueType and platform layers down.
+    // Releases textures and font, the sound and the window, then shuts the
+    // TrueType and platform layers down.
     void tearDown();
 
     // One pass: the whole event queue into context, then one frame and the

@@ -77,117 +77,116 @@ void CollidingEntity::collideWithElevators(const ElevatorList& elevators, float 
 
 void CollidingEntity::collideWithLevel(const Level& level, float elapsedTime, float displacement)
 {
-    const float t = elapsedTime;
-    const float s = displacement;
-    Vector& p = position;
-    Vector& v = velocity;
-    Vector& ef = externalForces;
     const auto wall = [&level](int x, int y) { return level.isWall(x, y, true); };
 
-    onGround = wall(floorCell(p.x + 0.12f), floorCell(p.y - 0.0001f)) ||
-               wall(floorCell(p.x + 0.88f), floorCell(p.y - 0.0001f));
-    clearOverhead = !(wall(floorCell(p.x + 0.15f), floorCell(p.y + 0.94f)) ||
-                      wall(floorCell(p.x + 0.85f), floorCell(p.y + 0.94f)));
-    inWall = wall(truncCell(p.x + dimensions.x / 2.0f), truncCell(p.y + dimensions.y / 2.0f));
+    const int groundRow = floorCell(position.y - GROUND_PROBE_DEPTH);
+    onGround = wall(floorCell(position.x + GROUND_PROBE_LEFT), groundRow) ||
+               wall(floorCell(position.x + GROUND_PROBE_RIGHT), groundRow);
+    const int overheadRow = floorCell(position.y + HEAD_HEIGHT);
+    clearOverhead = !(wall(floorCell(position.x + BODY_PROBE_LEFT), overheadRow) ||
+                      wall(floorCell(position.x + BODY_PROBE_RIGHT), overheadRow));
+    inWall = wall(truncCell(position.x + dimensions.x / 2.0f), truncCell(position.y + dimensions.y / 2.0f));
 
     if (elevator == nullptr) {
-        v.y = v.y - 11.0f * t;
+        velocity.y = velocity.y - GRAVITY * elapsedTime;
     }
-    if (!onGround && v.y < -4.88f) {
-        v.y = -4.88f;
+    if (!onGround && velocity.y < -TERMINAL_FALL_SPEED) {
+        velocity.y = -TERMINAL_FALL_SPEED;
     }
 
     // A push is consumed once; z is never set by the game but must not pile up.
-    ef += externalForcesSpeed;
+    externalForces += externalForcesSpeed;
     externalForcesSpeed = Vector::ZERO;
-    if (static_cast<double>(ef.length()) < 0.01) {
-        ef.x = 0.0f;
-        ef.y = 0.0f;
+    if (static_cast<double>(externalForces.length()) < MIN_EXTERNAL_FORCE) {
+        externalForces.x = 0.0f;
+        externalForces.y = 0.0f;
     }
 
-    // Friction takes at most t off the walking speed and never turns it round.
-    if (v.x > 0.0f) {
-        acceleration.x = acceleration.x - std::min(v.x, t);
-    } else if (v.x < 0.0f) {
-        acceleration.x = acceleration.x + std::min(-v.x, t);
+    // Friction takes at most elapsedTime off the walking speed and never turns it round.
+    if (velocity.x > 0.0f) {
+        acceleration.x = acceleration.x - std::min(velocity.x, elapsedTime);
+    } else if (velocity.x < 0.0f) {
+        acceleration.x = acceleration.x + std::min(-velocity.x, elapsedTime);
     }
-    v += acceleration;
+    velocity += acceleration;
     acceleration = Vector::ZERO;
 
-    if (std::fabs(s * v.x) > 0.5f) {
-        v.x = std::copysign(0.5f / s, v.x);
+    if (std::fabs(displacement * velocity.x) > MAX_STEP) {
+        velocity.x = std::copysign(MAX_STEP / displacement, velocity.x);
     }
-    if (std::fabs(s * ef.x) > 0.5f) {
-        ef.x = std::copysign(0.5f / s, ef.x);
+    if (std::fabs(displacement * externalForces.x) > MAX_STEP) {
+        externalForces.x = std::copysign(MAX_STEP / displacement, externalForces.x);
     }
 
-    const float mx = v.x + ef.x;
-    const float dx = s * mx;
+    // The horizontal motion of this step and the distance the probes look ahead.
+    const float moveX = velocity.x + externalForces.x;
+    const float probeX = displacement * moveX;
 
-    const int x1 = floorCell(p.x + 0.85f + dx);
-    const int x2 = floorCell(p.x + 0.15f + dx);
-    const float vy = v.y + ef.y;
-    float dy = s * vy;
+    const int rightColumn = floorCell(position.x + BODY_PROBE_RIGHT + probeX);
+    const int leftColumn = floorCell(position.x + BODY_PROBE_LEFT + probeX);
+    const float moveY = velocity.y + externalForces.y;
+    float stepY = displacement * moveY;
     int headRow = 0;
     bool landed = false;
     bool bumped = false;
-    const int floorRow = floorCell(p.y + dy);
-    if (wall(x1, floorRow) || wall(x2, floorRow)) {
-        v.y = 0.0f;
-        dy = 0.0f;
-        headRow = floorCell(p.y + 0.94f);
+    const int floorRow = floorCell(position.y + stepY);
+    if (wall(rightColumn, floorRow) || wall(leftColumn, floorRow)) {
+        velocity.y = 0.0f;
+        stepY = 0.0f;
+        headRow = floorCell(position.y + HEAD_HEIGHT);
         landed = true;
     } else {
-        headRow = floorCell(p.y + dy + 0.94f);
-        if (vy > 0.0f && (wall(x1, headRow) || wall(x2, headRow))) {
-            v.y = 0.0f;
-            dy = 0.0f;
-            headRow = floorCell(p.y + 0.94f);
+        headRow = floorCell(position.y + stepY + HEAD_HEIGHT);
+        if (moveY > 0.0f && (wall(rightColumn, headRow) || wall(leftColumn, headRow))) {
+            velocity.y = 0.0f;
+            stepY = 0.0f;
+            headRow = floorCell(position.y + HEAD_HEIGHT);
             bumped = true;
         }
     }
 
-    const int kneeRow = floorCell(p.y + 0.1f);
+    const int kneeRow = floorCell(position.y + KNEE_HEIGHT);
     bool rightHit = false;
-    if (mx > 0.0f) {
-        const int xr = floorCell(p.x + 0.925f + dx);
-        rightHit = xr > floorCell(p.x) && (wall(xr, headRow) || wall(xr, kneeRow));
+    if (moveX > 0.0f) {
+        const int rightEdge = floorCell(position.x + RIGHT_EDGE + probeX);
+        rightHit =
+            rightEdge > floorCell(position.x) && (wall(rightEdge, headRow) || wall(rightEdge, kneeRow));
     }
-    const int xl = floorCell(p.x + 0.075f + dx);
-    const bool leftHit = wall(xl, headRow) || wall(xl, kneeRow);
+    const int leftEdge = floorCell(position.x + LEFT_EDGE + probeX);
+    const bool leftHit = wall(leftEdge, headRow) || wall(leftEdge, kneeRow);
 
     if (elevator == nullptr) {
         if (landed) {
-            p.y = roundToRow(p.y, true);
+            position.y = roundToRow(position.y, true);
         } else if (bumped) {
-            p.y = roundToRow(p.y, false);
+            position.y = roundToRow(position.y, false);
         }
         if (leftHit) {
-            p.x = std::ceil(p.x + dx) - 0.075f;
+            position.x = std::ceil(position.x + probeX) - LEFT_EDGE;
         } else if (rightHit) {
-            p.x = std::floor(p.x) + 0.075f;
+            position.x = std::floor(position.x) + LEFT_EDGE;
         }
     }
 
     if (leftHit || rightHit) {
-        ef.x = ef.x * 0.5f;
+        externalForces.x = externalForces.x * COLLISION_FORCE_FACTOR;
     }
     if (landed || bumped) {
-        ef.y = ef.y * 0.5f;
+        externalForces.y = externalForces.y * COLLISION_FORCE_FACTOR;
     }
-    ef.x = static_cast<float>(ef.x * 0.9);
-    ef.y = static_cast<float>(ef.y * 0.9);
+    externalForces.x = static_cast<float>(externalForces.x * EXTERNAL_FORCE_DECAY);
+    externalForces.y = static_cast<float>(externalForces.y * EXTERNAL_FORCE_DECAY);
 
-    const float right = static_cast<float>(level.getWidth()) - 0.9f;
-    if (p.x < -0.1f) {
-        p.x = -0.1f;
+    const float rightLimit = static_cast<float>(level.getWidth()) - X_CLAMP_RIGHT;
+    if (position.x < -X_CLAMP_LEFT) {
+        position.x = -X_CLAMP_LEFT;
     }
-    if (p.x > right) {
-        p.x = right;
+    if (position.x > rightLimit) {
+        position.x = rightLimit;
     }
 
-    p.y = p.y + dy;
-    p.x = p.x + mx * 3.721f * s;
+    position.y = position.y + stepY;
+    position.x = position.x + moveX * MOVE_FACTOR * displacement;
 }
 
 } // namespace Korvo

@@ -49,6 +49,29 @@ public:
     const Vector& getDimensions() const { return dimensions; }
     void setDimensions(const Vector& value) { dimensions = value; }
 
+    // The tuning of collideWithLevel, in blocks unless said otherwise. Probe
+    // offsets are measured from the left edge or the feet of the body.
+    static constexpr float GROUND_PROBE_LEFT = 0.12f; // feet probes of onGround
+    static constexpr float GROUND_PROBE_RIGHT = 0.88f;
+    static constexpr float GROUND_PROBE_DEPTH = 0.0001f; // below the feet
+    static constexpr float BODY_PROBE_LEFT = 0.15f;      // probes of the floor, head and clearOverhead tests
+    static constexpr float BODY_PROBE_RIGHT = 0.85f;
+    static constexpr float HEAD_HEIGHT = 0.94f;
+    static constexpr float KNEE_HEIGHT = 0.1f; // the lower probe of the side tests
+    static constexpr float LEFT_EDGE = 0.075f; // side probes, and where a body rests at a wall
+    static constexpr float RIGHT_EDGE = 0.925f;
+    static constexpr float GRAVITY = 11.0f; // per second
+    static constexpr float TERMINAL_FALL_SPEED = 4.88f;
+    static constexpr float MAX_STEP = 0.5f;               // the longest probe distance of one step
+    static constexpr double MIN_EXTERNAL_FORCE = 0.01;    // a weaker push is dropped
+    static constexpr float COLLISION_FORCE_FACTOR = 0.5f; // a push that meets a wall
+    static constexpr double EXTERNAL_FORCE_DECAY = 0.9;   // per step
+    // position.x stays within [-X_CLAMP_LEFT, level width - X_CLAMP_RIGHT]:
+    // a one-block body gets 0.1 past either side of the level.
+    static constexpr float X_CLAMP_LEFT = 0.1f;
+    static constexpr float X_CLAMP_RIGHT = 0.9f;
+    static constexpr float MOVE_FACTOR = 3.721f; // the horizontal move per probe distance
+
 private:
     Vector position;
     Vector acceleration;

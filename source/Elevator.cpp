@@ -7,6 +7,10 @@
 
 namespace Korvo {
 
+namespace {
+constexpr float MILLISECONDS_PER_SECOND = 1000.0f;
+} // namespace
+
 Elevator::Elevator(bool isCircular) : circular(isCircular) {}
 
 void Elevator::addControlPoint(const Vector& location, float wait)
@@ -46,7 +50,7 @@ void Elevator::startSection()
     // Two equal points in a row make a section of no length: stand still for
     // it instead of dividing by zero, so no rider is carried to NaN.
     velocity = travelTime > 0.0f ? way / travelTime : Vector::ZERO;
-    remainingWait = from.wait / 1000.0f;
+    remainingWait = from.wait / MILLISECONDS_PER_SECOND;
 }
 
 void Elevator::nextSection()
@@ -89,17 +93,19 @@ void Elevator::update(float elapsedTime)
 
 void Elevator::render(const Texture& texture) const
 {
-    // A box one block wide and 0.3 high under the top surface, from depth 0.3 to 0.7.
+    // Front, left, right, top and bottom face, each with the whole texture.
     const Material material{texture, Color::WHITE, false};
     const Vector whole(1.0f, 1.0f, 0.0f);
-    const float x = position.x;
-    const float y = position.y;
+    const float left = position.x;
+    const float right = left + WIDTH;
+    const float top = position.y;
+    const float bottom = top - THICKNESS;
     Renderer& renderer = *globRenderer;
-    renderer.quadXY({x, y - 0.3f, 0.7f}, {1.0f, 0.3f, 0.0f}, Vector::ZERO, whole, material);
-    renderer.quadYZ({x, y - 0.3f, 0.3f}, {0.0f, 0.3f, 0.4f}, Vector::ZERO, whole, material);
-    renderer.quadYZ({x + 1.0f, y - 0.3f, 0.7f}, {0.0f, 0.3f, -0.4f}, Vector::ZERO, whole, material);
-    renderer.quadXZ({x, y, 0.3f}, {1.0f, 0.0f, 0.4f}, Vector::ZERO, whole, material);
-    renderer.quadXZ({x, y - 0.3f, 0.7f}, {1.0f, 0.0f, -0.4f}, Vector::ZERO, whole, material);
+    renderer.quadXY({left, bottom, FRONT_DEPTH}, {WIDTH, THICKNESS, 0.0f}, Vector::ZERO, whole, material);
+    renderer.quadYZ({left, bottom, BACK_DEPTH}, {0.0f, THICKNESS, DEPTH}, Vector::ZERO, whole, material);
+    renderer.quadYZ({right, bottom, FRONT_DEPTH}, {0.0f, THICKNESS, -DEPTH}, Vector::ZERO, whole, material);
+    renderer.quadXZ({left, top, BACK_DEPTH}, {WIDTH, 0.0f, DEPTH}, Vector::ZERO, whole, material);
+    renderer.quadXZ({left, bottom, FRONT_DEPTH}, {WIDTH, 0.0f, -DEPTH}, Vector::ZERO, whole, material);
 }
 
 } // namespace Korvo

@@ -23,6 +23,13 @@ public:
 
     // Blocks per second along every section.
     static constexpr float SPEED = 1.83f;
+    // The platform's box: WIDTH to the right of position, THICKNESS under its
+    // top, DEPTH deep from BACK_DEPTH to FRONT_DEPTH.
+    static constexpr float WIDTH = 1.0f;
+    static constexpr float THICKNESS = 0.3f;
+    static constexpr float DEPTH = 0.4f;
+    static constexpr float BACK_DEPTH = 0.3f;
+    static constexpr float FRONT_DEPTH = 0.7f;
 
     explicit Elevator(bool isCircular);
 

@@ -75,35 +75,38 @@ void ElevatorList::render() const
 
 const Elevator* ElevatorList::checkCollider(const CollidingEntity& entity, float displacement) const
 {
-    const float x = displacement;
     const Vector& position = entity.getPosition();
-    const float y = position.y;
-    const float vy = entity.getVelocity().y;
-    const float f = x * vy;
-    const float q = entity.getDimensions().x * 0.25f;
+    const float feet = position.y;
+    const float verticalSpeed = entity.getVelocity().y;
+    // How far the body itself moves up (or down) in this step.
+    const float ownStep = displacement * verticalSpeed;
+    const float centre = position.x + BODY_CENTRE;
+    const float footing = entity.getDimensions().x * FOOTING_SHARE;
 
     for (const Elevator& elevator : elevators) {
         const Vector motion = elevator.getMotion();
         // A platform on its way down does not catch a body on its way up.
-        if (motion.y < 0.0f && vy > 0.0f) {
+        if (motion.y < 0.0f && verticalSpeed > 0.0f) {
             continue;
         }
         const Vector& top = elevator.getPosition();
-        if (!(top.x <= position.x + 0.5f + q && position.x + 0.5f - q <= top.x + 1.0f)) {
+        if (!(top.x <= centre + footing && centre - footing <= top.x + Elevator::WIDTH)) {
             continue;
         }
         const float topY = top.y;
-        const float d = motion.y * x;
-        const float lo = topY - 0.05f;
-        const float lo2 = lo - d;
-        const float hi = topY - d + 0.05f;
-        const bool between = lo2 <= y && y - f <= hi;
-        const float next = y + f;
-        if (next >= lo && next <= topY + 0.05f) {
-            if ((y <= lo2 && next + f < topY + 0.05f) || hi <= y || between) {
+        const float platformStep = motion.y * displacement;
+        // The catching band around the top, now and as it was before this step.
+        const float lowest = topY - SNAP_DISTANCE;
+        const float lowestBefore = lowest - platformStep;
+        const float highestBefore = topY - platformStep + SNAP_DISTANCE;
+        const bool between = lowestBefore <= feet && feet - ownStep <= highestBefore;
+        const float next = feet + ownStep;
+        if (next >= lowest && next <= topY + SNAP_DISTANCE) {
+            if ((feet <= lowestBefore && next + ownStep < topY + SNAP_DISTANCE) || highestBefore <= feet ||
+                between) {
                 return &elevator;
             }
-        } else if ((hi <= y || between) && next <= lo) {
+        } else if ((highestBefore <= feet || between) && next <= lowest) {
             return &elevator;
         }
     }

@@ -34,6 +34,13 @@ public:
     const std::vector<Elevator>& getElevators() const { return elevators; }
 
 private:
+    // The tuning of checkCollider. A body stands on a platform with the band
+    // of FOOTING_SHARE of its width to either side of its centre, and is
+    // caught when its feet come within SNAP_DISTANCE of the platform's top.
+    static constexpr float BODY_CENTRE = 0.5f; // from the body's left edge
+    static constexpr float FOOTING_SHARE = 0.25f;
+    static constexpr float SNAP_DISTANCE = 0.05f;
+
     const TextureList& textures;
     std::vector<Elevator> elevators;
 };

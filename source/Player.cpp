@@ -2,6 +2,7 @@
 
 #include "GameSettings.h"
 #include "Person.h"
+#include "PlayerPhysics.h"
 #include "PlayerSkin.h"
 #include "Sprite.h"
 #include "SpriteList.h"
@@ -86,7 +87,7 @@ void Player::startRound(World& roundWorld, float x, float y, std::int32_t bullet
 {
     world = &roundWorld;
     collider.setDimensions(Vector(1.0f, 1.0f, 0.0f));
-    collider.initPosition(x, y + 0.0001f, 0.0f);
+    collider.initPosition(x, y + PlayerPhysics::START_LIFT, 0.0f);
     weapon = roundWeapon;
 
     SpriteList& sprites = roundWorld.getSpriteList();
@@ -257,20 +258,18 @@ void Player::setBonus(const BonusType& type, float duration)
 
 float Player::getSpeed() const
 {
-    float slow = 0.5f;
-    float normal = 1.0f;
-    if (headWater != Water::NONE && bonus != BonusType::SNORKEL) {
-        slow = 0.335f;
-        normal = 0.67f;
-    }
-    const float factor = tempSkinDuration > 0.0f ? slow : normal;
+    using namespace PlayerPhysics;
+    const bool underWater = headWater != Water::NONE && bonus != BonusType::SNORKEL;
+    const float skinned = underWater ? UNDERWATER_SKINNED_SPEED : SKINNED_SPEED;
+    const float normal = underWater ? UNDERWATER_SPEED : NORMAL_SPEED;
+    const float base = tempSkinDuration > 0.0f ? skinned : normal;
     if (bonus == BonusType::FAST_MOVEMENT) {
-        return factor * 1.43f;
+        return base * FAST_MOVEMENT_FACTOR;
     }
     if (!hasFlag(HAS_GUN)) {
-        return factor * 1.4f;
+        return base * UNARMED_FACTOR;
     }
-    return factor * (1.4f - life / 250.0f);
+    return base * (UNARMED_FACTOR - life / ARMED_LIFE_DIVISOR);
 }
 
 float Player::getReloadInterval() const

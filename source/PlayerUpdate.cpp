@@ -6,6 +6,7 @@
 #include "Person.h"
 #include "Player.h"
 #include "PlayerControls.h"
+#include "PlayerPhysics.h"
 #include "Sprite.h"
 #include "World.h"
 
@@ -17,11 +18,10 @@ namespace Korvo {
 
 namespace {
 
-constexpr float JUMP_SPEED = 7.7f;
-constexpr float WALK_LIMIT = 0.52f;
 constexpr float GUN_DUCKING_DROP = 0.15f;
 constexpr float AIR_RECOVERY = 120.0f;
 constexpr float REGENERATION_DELAY = 6.0f;
+constexpr float REGENERATION_PER_KILL = 0.8f; // life per second for each kill of the round
 constexpr float STUCK_RESCUE = 5.0f;
 
 // The water kind of the cell holding the point, coordinates truncated.
@@ -66,7 +66,8 @@ void Player::update(World& currentWorld, ScreenMode screenMode, float elapsedTim
     }
     checkKeys();
 
-    const float height = hasFlag(DUCKING) ? 0.8f : (hasFlag(LYING) ? 0.45f : 1.0f);
+    const float height = hasFlag(DUCKING) ? PlayerPhysics::DUCKING_HEIGHT
+                                          : (hasFlag(LYING) ? PlayerPhysics::LYING_HEIGHT : 1.0f);
     collider.setDimensions(Vector(1.0f, height, 0.0f));
     makeMove(level, elapsedTime);
     setAnm();
@@ -91,7 +92,8 @@ void Player::update(World& currentWorld, ScreenMode screenMode, float elapsedTim
     }
 
     if (life > 1.0f && life < 100.0f && timeSinceHit > REGENERATION_DELAY) {
-        life = std::clamp(life + static_cast<float>(roundKills) * elapsedTime * 0.8f, 0.0f, 100.0f);
+        life = std::clamp(life + static_cast<float>(roundKills) * elapsedTime * REGENERATION_PER_KILL, 0.0f,
+                          100.0f);
     }
 
     if (tempSkinDuration > 0.0f) {
@@ -260,6 +262,7 @@ void Player::shoot()
 
 void Player::makeMove(const Level& level, float elapsedTime)
 {
+    using namespace PlayerPhysics;
     const float speed = getSpeed();
     Vector velocity = collider.getVelocity();
 
@@ -276,13 +279,13 @@ void Player::makeMove(const Level& level, float elapsedTime)
     }
 
     if (hasFlag(MOVING_LEFT) && velocity.x > -WALK_LIMIT) {
-        velocity.x -= 2.0f * elapsedTime;
+        velocity.x -= WALK_ACCELERATION * elapsedTime;
         if (velocity.x < 0.0f) {
             orientation = Orientation::Left;
         }
     }
     if (hasFlag(MOVING_RIGHT) && velocity.x < WALK_LIMIT) {
-        velocity.x += 2.0f * elapsedTime;
+        velocity.x += WALK_ACCELERATION * elapsedTime;
         if (velocity.x > 0.0f) {
             orientation = Orientation::Right;
         }
@@ -360,7 +363,7 @@ void Player::checkStuck(const Level& level, float elapsedTime)
         std::vector<Level::Position> positions;
         level.findStartingPositions(positions);
         collider.initPosition(static_cast<float>(positions.front().first),
-                              static_cast<float>(positions.front().second) + 0.0001f, 0.0f);
+                              static_cast<float>(positions.front().second) + PlayerPhysics::START_LIFT, 0.0f);
         timeStuck = 0.0f;
     }
 }

@@ -75,6 +75,11 @@ Sound::Sound(int channelCount, Console& log)
 
 Sound::~Sound()
 {
+    shutdown();
+}
+
+void Sound::shutdown()
+{
     if (!enabled) {
         return;
     }
@@ -86,6 +91,9 @@ Sound::~Sound()
     if (ownsAudioLayer && SDL_WasInit(SDL_INIT_AUDIO) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
+    ownsAudioLayer = false;
+    enabled = false;
+    channels = 0;
 }
 
 Sound::Sample Sound::loadSample(const std::string& path)
@@ -139,6 +147,7 @@ void Sound::volume(int value)
 
 void Sound::playSample(Mix_Chunk* chunk)
 {
+    // channels is 0 once shut down, so a handle kept past that plays nothing.
     for (int channel = 0; channel < channels; ++channel) {
         if (Mix_Playing(channel) == 0 && Mix_Paused(channel) == 0) {
             if (Mix_PlayChannel(channel, chunk, 0) == -1) {
@@ -151,6 +160,9 @@ void Sound::playSample(Mix_Chunk* chunk)
 
 void Sound::playTrack(_Mix_Music* music, bool loop)
 {
+    if (!enabled) {
+        return; // shut down: the track is freed
+    }
     stopMusic();
     if (Mix_PlayMusic(music, loop ? -1 : 0) == -1) {
         KORVO_THROW(SoundException, mixerError());

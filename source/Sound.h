@@ -54,6 +54,7 @@ public:
     };
 
     Sound(int channelCount, Console& log);
+    // Shuts down, unless that was done already.
     ~Sound();
 
     Sound(const Sound&) = delete;
@@ -62,6 +63,10 @@ public:
     Sample loadSample(const std::string& path);
     Track loadModule(const std::string& path);
     void stopMusic();
+    // Frees everything loaded, closes the audio device and releases the
+    // platform's audio layer; the Sound is silent from then on and the handles
+    // it gave out play nothing. A second call does nothing.
+    void shutdown();
     // Music and every channel, on the mixer's scale 0 to 128.
     void volume(int value);
 

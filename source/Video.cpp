@@ -58,6 +58,11 @@ Video::Video(const ScreenParameters& size) : fps(0.0f), screen(size), lastTime(0
 
 Video::~Video()
 {
+    shutdown();
+}
+
+void Video::shutdown()
+{
     if (renderer != nullptr && globRenderer == renderer.get()) {
         globRenderer = nullptr;
     }

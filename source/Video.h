@@ -46,6 +46,7 @@ public:
     Video();
     // A video of the given size without a window.
     explicit Video(const ScreenParameters& size);
+    // Shuts down, unless that was done already.
     ~Video();
 
     Video(const Video&) = delete;
@@ -54,6 +55,9 @@ public:
     // Opens the window, creates the context and the renderer (globRenderer)
     // and selects the 2D mode. The platform's video layer must run.
     void initialize(const std::string& title, const std::string& iconPath, Console& console);
+    // Releases the renderer, the context and the window, in this order, while
+    // the platform's video layer still runs. A second call does nothing.
+    void shutdown();
     // Draws the console over the finished frame, presents it and counts it.
     void screenUpdate(Console& console, const Font& font);
     // Selects the projection of globRenderer.

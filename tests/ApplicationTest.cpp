@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
 #include <stdlib.h>
 
 #include <cstdlib>
@@ -123,4 +126,7 @@ TEST_F(ApplicationTest, AMissingFontStopsTheStartUp)
     const std::string message = Testing::messageOf<FontException>([&] { application.setup(1, argv); });
     EXPECT_TRUE(startsWith(message, "Unable to load font data/font.ttf due to error: ")) << message;
     application.tearDown();
+    // The mixer is closed by then, not left for the destructor after the platform layer is gone.
+    EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(SDL_WasInit(0), 0u);
 }

@@ -248,4 +248,29 @@ TEST_F(SoundTest, ReleasesTheAudioLayer)
     EXPECT_TRUE(again.isEnabled());
 }
 
+// The program shuts the sound down before the platform layer goes; the
+// destructor that follows later must find nothing left to free.
+TEST_F(SoundTest, ShutdownClosesTheDeviceOnceAndSilencesItsHandles)
+{
+    Sound sound(20, console);
+    const Sound::Sample sample = sound.loadSample(file("long.wav"));
+    Sound::Track track = sound.loadModule(file("other.wav"));
+    sample.play();
+    track.play(true);
+
+    sound.shutdown();
+    EXPECT_FALSE(sound.isEnabled());
+    EXPECT_EQ(sound.getChannels(), 0);
+    EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "the mixer is still open";
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+
+    // The handles point at freed data now: they must not reach the mixer.
+    sample.play();
+    track.play(false);
+    EXPECT_TRUE(sound.loadSample(file("long.wav")).isEmpty());
+    sound.shutdown();
+    EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
 } // namespace

@@ -8,15 +8,14 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace Korvo::EndToEnd {
 
-// The real program in a temporary copy of the game directory. The copy comes
-// from the assembled game directory when there is one; otherwise it is made
-// up of what the start-up needs, the font. The configuration script of the
-// copy gets the test's own lines at its end.
+// The real program in a temporary copy of the assembled game directory. The
+// configuration script of the copy gets the test's own lines at its end.
 class GameRun
 {
 public:
@@ -27,12 +26,12 @@ public:
     {
         namespace fs = std::filesystem;
         const fs::path source = KORVO_GAME_SOURCE;
-        if (fs::exists(source / "data" / "font.ttf")) {
-            fs::copy(source, directory.path(), fs::copy_options::recursive);
-        } else {
-            fs::create_directories(directory.path() / "data");
-            fs::copy_file(KORVO_TEST_FONT, directory.path() / "data" / "font.ttf");
+        // A test run on a half-made directory would pass without the data it is meant to check.
+        if (!fs::exists(source / ".generated") || !fs::exists(source / "data" / "font.ttf")) {
+            throw std::runtime_error("The game directory " + source.string() +
+                                     " is not assembled: build the target korvo_game_data");
         }
+        fs::copy(source, directory.path(), fs::copy_options::recursive);
         std::ofstream config(directory.file("data/config.script"), std::ios::app | std::ios::binary);
         config << "\n" << configLines;
     }

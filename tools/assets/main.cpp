@@ -10,6 +10,7 @@
 #include "Exception.h"
 
 #include <cstdio>
+#include <exception>
 #include <string>
 
 int main(int argc, char** argv)
@@ -30,6 +31,11 @@ int main(int argc, char** argv)
         }
     } catch (const Korvo::Exception& e) {
         std::fprintf(stderr, "korvo_assets: %s\n", e.getMessage().c_str());
+        return 1;
+    } catch (const std::exception& e) {
+        // Folders and files the library reports through the standard
+        // exceptions: a missing source folder, a full disk.
+        std::fprintf(stderr, "korvo_assets: %s\n", e.what());
         return 1;
     }
     std::fprintf(stderr, "usage: korvo_assets build <assets folder> <game folder> [--previews <folder>]\n"

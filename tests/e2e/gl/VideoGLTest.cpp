@@ -1,6 +1,7 @@
 // Video and the OpenGL renderer on a real context: run under Xvfb with Mesa's
 // software OpenGL at 1920 x 1080 (see cmake/GLTests.cmake).
 #include "Exception.h"
+#include "Font.h"
 #include "Image.h"
 #include "Util.h"
 #include "Video.h"
@@ -110,6 +111,25 @@ TEST_F(VideoGLTest, PrintsItsStartUpLines)
 TEST_F(VideoGLTest, DestructionClearsGlobRenderer)
 {
     video.reset();
+    EXPECT_EQ(globRenderer, nullptr);
+}
+
+// The program shuts the video down while the platform's video layer still
+// runs; the destructor that follows later must find nothing left to free.
+TEST_F(VideoGLTest, ShutdownReleasesContextAndWindowOnce)
+{
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    const Uint32 id = SDL_GetWindowID(window);
+
+    video->shutdown();
+    EXPECT_EQ(globRenderer, nullptr);
+    EXPECT_EQ(SDL_GL_GetCurrentContext(), nullptr);
+    EXPECT_EQ(SDL_GetWindowFromID(id), nullptr);
+
+    const Font font;
+    EXPECT_NO_THROW(video->screenUpdate(console, font));
+    video->shutdown();
     EXPECT_EQ(globRenderer, nullptr);
 }
 
