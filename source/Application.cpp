@@ -32,8 +32,9 @@ std::string versionLine(const char* library, const SDL_version& version)
 
 Application::Application()
     : console(Console::EXPAND_VARIABLES), textureManager(".tga"), input(console), controlsManager(input),
-      sound(SOUND_CHANNELS, console), service{font,  console,         textureManager, video,
-                                              input, controlsManager, sound},
+      sound(SOUND_CHANNELS, console), scriptContext{console, sound, settings},
+      scriptManager(scriptContext), service{font,  console,         textureManager, video,
+                                            input, controlsManager, sound},
       menu(service, eventQueue), game(service, resources, settings),
       router(console, input, controlsManager,
              EventRouter::TextInput{[] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); }}),
@@ -79,7 +80,8 @@ void Application::setup(int argc, char** argv)
     for (const Weapon& weapon : Weapon::values()) {
         settings.enableWeapon(weapon, true);
     }
-    // The script loaders are registered here, before the menu loads the profiles.
+    scriptManager.registerLoaders();
+    menu.setScriptManager(scriptManager);
     menu.initialize();
 
     console.printLine("\n===Config===");

@@ -14,6 +14,8 @@
 #include "TextureManager.h"
 #include "Video.h"
 #include "console/Console.h"
+#include "script/ScriptContext.h"
+#include "script/ScriptManager.h"
 
 namespace Korvo {
 
@@ -52,6 +54,8 @@ public:
     void syncUpdateAndRender(Context& context);
 
     const Console& getConsole() const { return console; }
+    // The menu loads the person profiles' scripts through it.
+    Script::ScriptManager& getScriptManager() { return scriptManager; }
 
 private:
     // Declaration order is construction order.
@@ -64,8 +68,8 @@ private:
     Sound sound;
     GameSettings settings;
     GameResources resources;
-    // The script context and manager come here, in this order, with the person
-    // scripts.
+    Script::ScriptContext scriptContext;
+    Script::ScriptManager scriptManager;
     AppService service;
     // What the menu reads while it waits for an answer.
     PlatformEventQueue eventQueue;

@@ -26,6 +26,10 @@ class Spinner;
 class TextBox;
 } // namespace Gui
 
+namespace Script {
+class ScriptManager;
+} // namespace Script
+
 struct AppService;
 class Game;
 class GameMode;
@@ -59,6 +63,9 @@ public:
 
     // The match this menu starts; it saves the persons after every round.
     void setGame(Game& matchScreen);
+
+    // Where the profiles get their scripts; without it they have none.
+    void setScriptManager(Script::ScriptManager& manager) { scriptManager = &manager; }
 
     // Once, after the game resources are loaded.
     void initialize();
@@ -158,6 +165,7 @@ private:
     const AppService& service;
     EventQueue& eventQueue;
     Game* game = nullptr;
+    Script::ScriptManager* scriptManager = nullptr;
 
     PersonList persons;
     ProfileMap profiles;

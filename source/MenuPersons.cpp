@@ -32,6 +32,9 @@ void Menu::loadPersonProfiles(const std::string& folder)
         auto profile = std::make_unique<PersonProfile>(name, Format("{0}/{1}/") << folder << name);
         profile->loadSounds(service.sound);
         profile->loadSkinColors();
+        if (scriptManager != nullptr) {
+            profile->loadScripts(*scriptManager);
+        }
         profiles.emplace(name, std::move(profile));
     }
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "script/RoundScriptRunner.h"
+
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +84,8 @@ private:
     bool roundOver = false;
     std::vector<Player*> alivePlayers;
     bool ended = false;
+    // Made when the round starts.
+    std::optional<Script::RoundScriptRunner> personScripts;
 };
 
 } // namespace Korvo
