@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
+
 #include <string>
 #include <vector>
 
@@ -171,6 +173,12 @@ TEST_F(MenuTest, QuestionsTakeYAOrNAndNothingElse)
         EXPECT_EQ(services.events.pending(), 0u);
     }
 
+    // A controller unplugged meanwhile is closed and the question still waits.
+    services.events.push(Type::JoyRemoved, 4242);
+    services.events.key('y');
+    EXPECT_TRUE(menu.question("Really delete? (Y/N)"));
+    EXPECT_NE(Testing::consoleLog(services.console).find("Joy detached 4242"), std::string::npos);
+
     // A quit request answers no and is handed back to the main loop.
     services.events.push(Type::Quit);
     EXPECT_FALSE(menu.question("Really delete? (Y/N)"));
@@ -298,4 +306,23 @@ TEST_F(MenuTest, DrawsTheVersionAndTheLogoInTheMiddle)
     }
     EXPECT_TRUE(translated);
     EXPECT_EQ(services.scope.renderer.getViewMatrix(), Matrix::IDENTITY);
+}
+
+TEST_F(MenuTest, TheMusicPlaysWhileTheMenuIsShownAndSwitchedOn)
+{
+    Context::push(menu);
+    EXPECT_EQ(Mix_PlayingMusic(), 0) << "off when the program starts";
+    menu.enableMusic(true);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    menu.enableMusic(false);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    Context::pop();
+
+    // Switched on while a match runs: it starts when the menu is back.
+    menu.enableMusic(true);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    Context::push(menu);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    Context::pop();
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
 }

@@ -96,7 +96,7 @@ inline void writeMenuData(const std::filesystem::path& root)
     }
     write("textures/backgrounds/notes.txt", "not a picture");
     // The mixer tells music formats by their content, so a WAV does for the module.
-    write("sound/undead.xm", silentWav());
+    write("sound/undead.xm", silentWav(2.0));
     for (const char* name : {"hit.wav", "death.wav", "pick-bonus.wav"}) {
         write(std::string("sound/player/") + name, silentWav());
     }
