@@ -163,8 +163,10 @@ void Menu::createPlayerControls()
         .setPosition(526, 558, 17, 17)
         .addClickListener([this](Gui::Button&) {
             joyRescan();
-            for (int i = 0; i < playersList->size(); ++i) {
-                detectControls(i);
+            // Escape stops the whole round of detections.
+            int player = 0;
+            while (player < playersList->size() && detectControls(player)) {
+                ++player;
             }
         });
 }

@@ -87,7 +87,8 @@ public:
     void addPlayer(int index);
     void removePlayer(int index);
     void shufflePlayers();
-    void detectControls(int playerIndex);
+    // False when the user gave up (Escape) or the program is to quit.
+    bool detectControls(int playerIndex);
     // Lets the controls manager look for new controllers and offers every
     // control set in the controller spinners.
     void joyRescan();

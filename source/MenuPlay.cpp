@@ -33,6 +33,9 @@ const Color MESSAGE_BACKGROUND(255, 204, 204, 255);
 void Menu::play()
 {
     quitRequested = false;
+    if (game == nullptr || !desktop) {
+        return;
+    }
     if (playersList->size() < 2) {
         notice("Can't play alone ...");
         return;

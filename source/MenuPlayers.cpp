@@ -96,11 +96,11 @@ void Menu::joyRescan()
     }
 }
 
-void Menu::detectControls(int playerIndex)
+bool Menu::detectControls(int playerIndex)
 {
     render();
     if (playerIndex < 0 || playerIndex >= playersList->size()) {
-        return;
+        return true;
     }
     const std::string name = playersList->getItem(playerIndex);
     showMessage("Player " + name + ": Press any control");
@@ -111,13 +111,13 @@ void Menu::detectControls(int playerIndex)
         EventQueue::Event event;
         if (waitEvent(event)) {
             if (event.type == EventQueue::Event::Type::Quit) {
-                return;
+                return false;
             }
             // The way out for whoever pressed D by mistake: no set uses Escape.
             if (event.type == EventQueue::Event::Type::Key && !event.released &&
                 event.keyCode == Key::ESCAPE) {
                 consumeInputEvents();
-                return;
+                return false;
             }
         }
         int found = -1;
@@ -132,7 +132,7 @@ void Menu::detectControls(int playerIndex)
         if (found >= 0) {
             setPlayerControls(playerIndex, found);
             consumeInputEvents();
-            return;
+            return true;
         }
     }
 }

@@ -228,7 +228,7 @@ TEST_F(MenuTest, DetectionTakesTheControlSetThatMoves)
     services.events.push(Type::JoyAdded, 99);
     services.events.push(Type::JoyRemoved, 12345);
     services.events.key('d');
-    menu.detectControls(1);
+    EXPECT_TRUE(menu.detectControls(1));
     EXPECT_EQ(menu.getPlayerControls(1), 1);
     EXPECT_EQ(services.events.pending(), 0u);
     EXPECT_FALSE(services.input.isPressed('d'));
@@ -240,13 +240,13 @@ TEST_F(MenuTest, DetectionTakesTheControlSetThatMoves)
 
     // Escape gives up, a quit request too; neither changes the choice.
     services.events.key(Key::ESCAPE);
-    menu.detectControls(1);
+    EXPECT_FALSE(menu.detectControls(1));
     services.events.push(Type::Quit);
-    menu.detectControls(1);
+    EXPECT_FALSE(menu.detectControls(1));
     EXPECT_EQ(menu.getPlayerControls(1), 1);
     EXPECT_EQ(services.events.quitsPosted, 1);
     // A row without a player waits for nothing.
-    menu.detectControls(5);
+    EXPECT_TRUE(menu.detectControls(5));
 }
 
 TEST_F(MenuTest, AControllerUnpluggedDuringDetectionDoesNotHoldItUp)
@@ -264,7 +264,7 @@ TEST_F(MenuTest, AControllerUnpluggedDuringDetectionDoesNotHoldItUp)
     pad.unplug();
     services.events.push(Type::JoyRemoved, id);
     services.events.key(Key::LEFT);
-    menu.detectControls(0);
+    EXPECT_TRUE(menu.detectControls(0));
     EXPECT_EQ(menu.getPlayerControls(0), 0);
     EXPECT_NE(Testing::consoleLog(services.console).find("closing joy " + std::to_string(id)),
               std::string::npos);
