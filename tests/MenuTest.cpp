@@ -326,3 +326,25 @@ TEST_F(MenuTest, TheMusicPlaysWhileTheMenuIsShownAndSwitchedOn)
     Context::pop();
     EXPECT_EQ(Mix_PlayingMusic(), 0);
 }
+
+TEST_F(MenuTest, AMessageIsAFramedBoxInTheMiddleOfTheWindow)
+{
+    services.scope.renderer.clear();
+    menu.showMessage("Hello");
+    const std::vector<RecordingRenderer::Call> quads = services.scope.renderer.calls("quadXY");
+    ASSERT_FALSE(quads.empty());
+    // 8 pixels a character and 60 more, 20 high, around the middle of 1600 x 900.
+    EXPECT_EQ(quads.front().vectors.at(0), Vector(750.0f, 440.0f, 0.0f));
+    EXPECT_EQ(quads.front().vectors.at(1), Vector(100.0f, 20.0f, 0.0f));
+    EXPECT_EQ(quads.front().color, Color(255, 204, 204, 255));
+    const std::vector<RecordingRenderer::Call> frames = services.scope.renderer.calls("frame");
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].vectors.at(0), Vector(750.0f, 440.0f, 0.0f));
+    EXPECT_EQ(frames[0].numbers.at(0), 2.0f);
+    EXPECT_EQ(frames[0].color, Color::BLACK);
+    bool text = false;
+    for (const RecordingRenderer::Call& call : quads) {
+        text = text || (call.textured && call.color == Color::RED && call.vectors.at(0).x == 780.0f);
+    }
+    EXPECT_TRUE(text) << "the text in red, 30 pixels in";
+}
