@@ -295,4 +295,13 @@ TEST_F(GameConsoleCommandsTest, ATypedLineThatFailsIsLoggedAndTheGameGoesOn)
     EXPECT_EQ(settings.getMaxRounds(), 4);
     EXPECT_EQ(type("rounds"), "]rounds\nMax rounds: 4\n");
     EXPECT_EQ(services.console.getInput(), "");
+
+    // So does a script run from the typed line: it stops at its failing line.
+    services.directory.write("bad.script", "rounds 6\nghosts on\nrounds six\nrounds 8\n");
+    EXPECT_EQ(type("exec bad.script"),
+              "]exec bad.script\nExecuting file: bad.script\nError: not a number (stoi)\n");
+    EXPECT_EQ(settings.getMaxRounds(), 6);
+    EXPECT_TRUE(settings.isGhostEnabled());
+    EXPECT_EQ(services.console.getRunningScriptFile(), nullptr);
+    EXPECT_EQ(type("exec bad.script").find("Executing file: bad.script\n"), 17u) << "it runs again";
 }

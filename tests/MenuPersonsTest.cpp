@@ -180,3 +180,22 @@ TEST_F(MenuPersonsTest, AFailedSaveAtTheEndOfARoundIsLoggedAndPlayGoesOn)
     EXPECT_NE(Testing::consoleLog(services.console).find("Error: "), std::string::npos);
     EXPECT_THROW(menu.savePersonData(), IoException) << "leaving the menu says it loudly";
 }
+
+TEST_F(MenuPersonsTest, AFileOfAnOlderVersionLoadsAndIsWrittenInFull)
+{
+    writePersons(services.directory.read(KORVO_FIXTURES_DIR "/persons/old-version.json"));
+    menu.initialize();
+    // An unknown player is dropped, a repeated one counted once.
+    EXPECT_EQ(menu.getPlayerNames(), Strings{"Veteran"});
+    EXPECT_TRUE(menu.getPersonNames().empty());
+    ASSERT_EQ(menu.getTable().size(), 1);
+    EXPECT_EQ(
+        menu.getTable().getItem(0),
+        "Veteran    |    20 |    5 |   120 |  25% |    12 |       0 |   2 |  15 |   75% |   0|   0|  20m ");
+
+    menu.savePersonData();
+    for (const char* key :
+         {"\"deaths\": 0", "\"assistances\": 0", "\"totalDamage\": 0", "\"assistedDamage\": 0"}) {
+        EXPECT_NE(readPersons().find(key), std::string::npos) << key;
+    }
+}
