@@ -105,21 +105,22 @@ TEST(MenuMatchTest, AMatchStartedInTheMenuEndsUpInThePersonsFile)
     ASSERT_TRUE(xdotool({"key", "F1"}));
     pause(500ms);
     ASSERT_TRUE(xdotool({"key", "n"}));
-    pause(3s);
+    // The menu starts the match while it handles the answer; the console line
+    // typed after it runs once the first level is loaded.
+    ASSERT_TRUE(xdotool({"key", "grave"}));
+    ASSERT_TRUE(xdotool({"type", "--delay", "20", "dump started.log"}));
+    ASSERT_TRUE(xdotool({"key", "Return"}));
+    ASSERT_TRUE(game.waitForFile("started.log", 60s));
+    ASSERT_TRUE(xdotool({"key", "grave"}));
+    const std::string started = game.read("started.log");
+    EXPECT_NE(started.find("...Generating player for person: Ada\n...Generating player for person: Bo\n"),
+              std::string::npos)
+        << started;
 
     // Both fire (right control for Ada, q for Bo) and walk.
     ASSERT_TRUE(xdotool({"keydown", "Control_R", "q", "Left", "d"}));
     pause(3s);
     ASSERT_TRUE(xdotool({"keyup", "Control_R", "q", "Left", "d"}));
-    ASSERT_TRUE(xdotool({"key", "grave"}));
-    ASSERT_TRUE(xdotool({"type", "--delay", "20", "dump match.log"}));
-    ASSERT_TRUE(xdotool({"key", "Return"}));
-    ASSERT_TRUE(game.waitForFile("match.log", 20s));
-    ASSERT_TRUE(xdotool({"key", "grave"}));
-    const std::string match = game.read("match.log");
-    EXPECT_NE(match.find("...Generating player for person: Ada\n...Generating player for person: Bo\n"),
-              std::string::npos)
-        << match;
 
     ASSERT_TRUE(xdotool({"key", "shift+Escape"}));
     pause(1s);
