@@ -89,6 +89,7 @@ void Menu::initialize()
     updatePlayerCount();
     rebuildTable();
     joyRescan();
+    initialized = true;
 }
 
 void Menu::createControls()
@@ -198,9 +199,13 @@ void Menu::enableMusic(bool on)
 
 void Menu::keyEvent(const KeyPressEvent& event)
 {
-    if (desktop) {
-        desktop->keyEvent(event);
+    if (!initialized) {
+        if (!event.released && event.code == Key::ESCAPE) {
+            close();
+        }
+        return;
     }
+    desktop->keyEvent(event);
     if (event.released) {
         return;
     }

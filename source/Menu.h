@@ -69,7 +69,7 @@ public:
 
     // Once, after the game resources are loaded.
     void initialize();
-    bool isInitialized() const { return desktop != nullptr; }
+    bool isInitialized() const { return initialized; }
 
     // The switch is kept; while the menu is shown the music follows it at once.
     void enableMusic(bool on);
@@ -178,6 +178,7 @@ private:
     Sound::Track music;
     bool musicEnabled = false;
     bool personDataFailed = false;
+    bool initialized = false;
     // Set when the system asked to quit while the menu waited.
     bool quitRequested = false;
 

@@ -33,7 +33,7 @@ const Color MESSAGE_BACKGROUND(255, 204, 204, 255);
 void Menu::play()
 {
     quitRequested = false;
-    if (game == nullptr || !desktop) {
+    if (game == nullptr || !initialized) {
         return;
     }
     if (playersList->size() < 2) {
