@@ -123,6 +123,7 @@ TEST(RoundTest, KeysGoOnToTheNextRoundOrLeaveTheMatch)
         {"F4 is no key to go on", 3.5f, Key::F4, 0, false, false},
         {"Tab is no key to go on", 3.5f, Key::TAB, 0, false, false},
         {"Escape is no key to go on", 3.5f, Key::ESCAPE, 0, false, false},
+        {"the console key is no key to go on", 3.5f, Key::BACKQUOTE, 0, false, false},
         {"F1 once decided", 0.5f, Key::F1, 0, true, false},
         {"F1 during the round", -1.0f, Key::F1, 0, false, false},
         {"shift F1 during the round", -1.0f, Key::F1, Key::MOD_RSHIFT, true, false},

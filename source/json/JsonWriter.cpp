@@ -5,8 +5,10 @@
 #include "Format.h"
 #include "json/JsonParser.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace Korvo {
 namespace Json {
@@ -56,14 +58,29 @@ void Writer::writeToFile(const std::string& path, const Value& value) const
     } catch (const IoException&) {
         KORVO_THROW(IoException, Format("Unable to open file: {0}") << path);
     }
+    const auto discard = [&] {
+        file = File();
+        File::remove(temporary);
+    };
     try {
         FileAppender appender(file);
         write(appender, value, 0);
         file.sync();
         file.close();
+    } catch (const IoException&) {
+        // The stream's own message names neither the file nor the cause, and a
+        // full disk is worth telling the player about.
+        const int cause = errno;
+        discard();
+        KORVO_THROW(IoException, Format("Unable to write file: {0} ({1})")
+                                     << path << (cause != 0 ? std::strerror(cause) : "write error"));
+    } catch (...) {
+        discard();
+        throw;
+    }
+    try {
         File::replace(temporary, path);
     } catch (...) {
-        file = File();
         File::remove(temporary);
         throw;
     }

@@ -49,7 +49,8 @@ public:
 
     // Writes into a temporary file beside path and renames it over path only
     // once it is complete and on the disk, so a failure at any point leaves the
-    // old file as it was.
+    // old file as it was. A failed write (a full disk) raises IoException
+    // "Unable to write file: " with the path and the system's reason.
     void writeToFile(const std::string& path, const Value& value) const;
     std::string writeToString(const Value& value) const;
     void write(Appender& appender, const Value& value) const;

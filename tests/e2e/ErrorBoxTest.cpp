@@ -3,10 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 #include <string>
 
 using namespace Korvo::EndToEnd;
+
+namespace {
+
+const char* const DAMAGED_PERSONS = R"({"persons": [{"name": "Ada", "shots": 3}], "playing": []})";
+
+} // namespace
 
 // An error that reaches the entry function is written to the error stream and
 // shown in a message box titled "Error" once the window is gone; the box waits
@@ -16,45 +23,45 @@ TEST(ErrorBoxTest, AStartUpErrorIsReportedAndWaitsForTheUser)
     struct Case
     {
         std::string name;
-        bool removeFont;
+        std::function<void(const GameRun&)> prepare;
         std::vector<std::string> arguments;
         std::string message; // a regular expression
         // The program's own errors name the place they were raised.
         bool located = true;
-        // Written as data/persons.json when not empty; it must stay as it is.
-        std::string persons;
+        // The persons file the case wrote, which must stay as it is; empty for none.
+        std::string persons = "";
     };
+    const auto nothing = [](const GameRun&) {};
     const std::vector<Case> cases = {
         {"before the window opens: no font",
-         true,
+         [](const GameRun& game) { game.remove("data/font.ttf"); },
          {},
-         R"(Unable to load font data/font\.ttf due to error: .*)",
-         true,
-         ""},
+         R"(Unable to load font data/font\.ttf due to error: .*)"},
         {"after the window opened: a console line that cannot be registered",
-         false,
+         nothing,
          {"alias echo x"},
-         R"(Alias registration : name "echo" is already registered)",
-         true,
-         ""},
-        {"a malformed number on the command line", false, {"rounds ten"}, "stoi", false, ""},
-        {"a damaged persons file",
-         false,
+         R"(Alias registration : name "echo" is already registered)"},
+        {"a damaged block definitions file",
+         [](const GameRun& game) { game.write("data/blocks.json", "[{\"kind\": \"wall\", \"anim"); },
+         {},
+         R"(Insufficient data in input stream \(in file data/blocks\.json\))"},
+        {"a missing texture folder",
+         [](const GameRun& game) { game.remove("textures/bonus"); },
+         {},
+         R"(Invalid directory specified: textures/bonus/)"},
+        {"a malformed number on the command line", nothing, {"rounds ten"}, "stoi", false},
+        {"a damaged persons file, which stays as it is",
+         [](const GameRun& game) { game.write("data/persons.json", DAMAGED_PERSONS); },
          {},
          R"(Property hits not found \(in file data/persons\.json\))",
          true,
-         R"({"persons": [{"name": "Ada", "shots": 3}], "playing": []})"},
+         DAMAGED_PERSONS},
     };
     XDisplay display;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameRun game;
-        if (c.removeFont) {
-            game.remove("data/font.ttf");
-        }
-        if (!c.persons.empty()) {
-            game.write("data/persons.json", c.persons);
-        }
+        c.prepare(game);
         game.start(c.arguments);
 
         std::vector<Window> boxes;

@@ -59,7 +59,8 @@ public:
     }
 
     std::string read(const std::string& name) const { return directory.read(name); }
-    void remove(const std::string& name) const { std::filesystem::remove(directory.file(name)); }
+    // Removes a file or a folder with everything in it.
+    void remove(const std::string& name) const { std::filesystem::remove_all(directory.file(name)); }
     void write(const std::string& name, const std::string& content) const { directory.write(name, content); }
 
     std::vector<std::string> lines(const std::string& name) const

@@ -2,6 +2,7 @@
 #include "Key.h"
 #include "Person.h"
 #include "Player.h"
+#include "PlayerEventListener.h"
 #include "Round.h"
 #include "Sprite.h"
 #include "gamemodes/DeathMatch.h"
@@ -259,5 +260,29 @@ TEST(GameModeRulesTest, ThePredatorIsDrawnAtRandomNearlyInvisibleAndTheMarinesGe
     }
     for (int count : chosen) {
         EXPECT_GT(count, 3);
+    }
+}
+
+TEST(GameModeRulesTest, EveryRoundGetsAFreshListenerOfItsMode)
+{
+    MatchFixture match(3);
+    std::vector<std::unique_ptr<GameMode>> modes = GameMode::createOffered();
+    const std::string arena = match.addLevel("arena", ARENA);
+    for (const std::unique_ptr<GameMode>& offered : modes) {
+        SCOPED_TRACE(offered->getName());
+        const auto& mode = static_cast<const GameModeBase&>(*offered);
+        match.start(*offered, {arena});
+        const PlayerEventListener* first = mode.getEventListener();
+        ASSERT_NE(first, nullptr);
+        match.press(Key::F1, Key::MOD_LSHIFT);
+        const PlayerEventListener* second = mode.getEventListener();
+        EXPECT_NE(second, first);
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(match.player(i).getEventListener(), second);
+        }
+        const bool predator = dynamic_cast<const PredatorPlayerEventListener*>(second) != nullptr;
+        const bool teams = dynamic_cast<const TeamDeathMatchPlayerEventListener*>(second) != nullptr;
+        EXPECT_EQ(predator, dynamic_cast<const Predator*>(&mode) != nullptr);
+        EXPECT_EQ(teams, dynamic_cast<const TeamDeathMatch*>(&mode) != nullptr);
     }
 }

@@ -129,6 +129,7 @@ void GameDataBuilder::copyPlainFiles()
     writeTextFile(target("data/config.script"), readFile(source("config.script")));
     const ArtLibrary::Picture& icon = library.get("icon");
     writeBmp(target("data/korvo_icon.bmp"), icon.raster.scaled(icon.scale));
+    writeSvg(target("data/korvo_icon.svg"), icon.raster);
     // The example profiles are copied over the players' own; any other profile
     // folder in the game directory is left alone.
     for (const auto& entry : fs::directory_iterator(source("profiles"))) {

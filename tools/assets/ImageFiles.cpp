@@ -3,6 +3,7 @@
 #include "Exception.h"
 #include "Format.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -84,6 +85,34 @@ void writeBmp(const std::string& path, const Raster& raster)
         }
     }
     writeBinaryFile(path, out);
+}
+
+void writeSvg(const std::string& path, const Raster& raster)
+{
+    const int width = raster.getWidth();
+    const int height = raster.getHeight();
+    std::string svg = Format("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{0}\" height=\"{1}\" "
+                             "viewBox=\"0 0 {2} {3}\" shape-rendering=\"crispEdges\">\n")
+                      << width * 8 << height * 8 << width << height;
+    for (int y = 0; y < height; y++) {
+        // One rectangle per run of equal pixels keeps the file small.
+        for (int x = 0; x < width;) {
+            int run = 1;
+            while (x + run < width && raster.at(x + run, y) == raster.at(x, y)) {
+                run++;
+            }
+            if (!raster.isTransparent(x, y)) {
+                const Color& c = raster.at(x, y);
+                char colour[8];
+                std::snprintf(colour, sizeof(colour), "#%02x%02x%02x", c.r, c.g, c.b);
+                svg += Format("<rect x=\"{0}\" y=\"{1}\" width=\"{2}\" height=\"1\" fill=\"{3}\"/>\n")
+                       << x << y << run << colour;
+            }
+            x += run;
+        }
+    }
+    svg += "</svg>\n";
+    writeTextFile(path, svg);
 }
 
 void makeDirectories(const std::string& path)

@@ -13,6 +13,10 @@ Raster readTga(const std::string& path);
 
 // The window icon: an uncompressed 24-bit BMP, which SDL reads without help.
 void writeBmp(const std::string& path, const Raster& raster);
+// The desktop icon: every pixel a square of an SVG picture, so the pixel art
+// stays crisp at whatever size the desktop draws it; the colour key is left
+// transparent.
+void writeSvg(const std::string& path, const Raster& raster);
 
 void makeDirectories(const std::string& path);
 void writeTextFile(const std::string& path, const std::string& text);
