@@ -9,6 +9,11 @@ if(KORVO_XVFB AND KORVO_GL_TEST_SOURCES)
     target_include_directories(korvo_gl_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
     target_compile_options(korvo_gl_tests PRIVATE ${KORVO_WARNINGS})
     target_link_libraries(korvo_gl_tests PRIVATE korvo_lib GTest::gtest GTest::gtest_main)
+    # The world renderer's frame is drawn with the game's own data.
+    target_compile_definitions(korvo_gl_tests PRIVATE KORVO_GAME_DIR="${CMAKE_CURRENT_SOURCE_DIR}/game")
+    if(TARGET korvo_game_data)
+        add_dependencies(korvo_gl_tests korvo_game_data)
+    endif()
     add_test(NAME e2e.gl.VideoAndRenderer
              COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/with-xvfb $<TARGET_FILE:korvo_gl_tests>)
     set_tests_properties(e2e.gl.VideoAndRenderer PROPERTIES

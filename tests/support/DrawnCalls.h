@@ -12,6 +12,8 @@ namespace Korvo::Testing {
 struct DrawnCall
 {
     RecordingRenderer::Call call;
+    // Its place in the renderer's log.
+    std::size_t index = 0;
     bool depthTest = false;
     bool depthWrite = true;
     bool faceCulling = false;
@@ -27,7 +29,9 @@ inline std::vector<DrawnCall> drawnCalls(const RecordingRenderer& renderer,
 {
     std::vector<DrawnCall> result;
     DrawnCall state;
-    for (const RecordingRenderer::Call& call : renderer.calls()) {
+    const std::vector<RecordingRenderer::Call>& log = renderer.calls();
+    for (std::size_t index = 0; index < log.size(); ++index) {
+        const RecordingRenderer::Call& call = log[index];
         if (call.depth != 0) {
             continue;
         }
@@ -50,6 +54,7 @@ inline std::vector<DrawnCall> drawnCalls(const RecordingRenderer& renderer,
         for (const std::string& wanted : operations) {
             if (op == wanted) {
                 state.call = call;
+                state.index = index;
                 result.push_back(state);
             }
         }

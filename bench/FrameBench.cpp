@@ -1,0 +1,201 @@
+// Frames of a match drawn in the real window on Mesa's software OpenGL
+// (llvmpipe), each measured against its floor in the same run: a frame that
+// draws only the background picture in the same views. The counter `ratio` is
+// the frame's time over the floor's, `fps` the frames a second.
+//
+// Needs a display of 1920 x 1080 and the assembled game directory. llvmpipe
+// takes its thread count from LP_NUM_THREADS when the context is made, so
+// each setting is a run of its own:
+//
+//   scripts/with-xvfb env LP_NUM_THREADS=2 build/bench/FrameBench
+//   scripts/with-xvfb build/bench/FrameBench          (all cores)
+//
+// (build with -DKORVO_BENCHMARKS=ON; scripts/frame-bench runs both.)
+#include "Game.h"
+#include "GameSettings.h"
+#include "Image.h"
+#include "Player.h"
+#include "Round.h"
+#include "Video.h"
+#include "World.h"
+#include "WorldView.h"
+#include "renderer/Renderer.h"
+#include "support/WindowedMatch.h"
+#include "json/JsonParser.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace Korvo;
+using Korvo::Testing::WindowedMatch;
+
+namespace {
+
+constexpr std::size_t FULL_SCREEN_FIGHTERS = 15;
+constexpr std::size_t SPLIT_SCREEN_FIGHTERS = 4;
+// Into the round: the start markers have gone, the names and ammunition still show.
+constexpr float PLAYED = 1.5f;
+
+// The shipped level with the most cells.
+std::string largestLevel()
+{
+    std::string largest;
+    long cells = -1;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(KORVO_GAME_DIR) + "/levels")) {
+        if (entry.path().extension() != ".json") {
+            continue;
+        }
+        const Json::Value level = Json::Parser().parse(entry.path().string());
+        const long area = static_cast<long>(level.get("width").asInt()) * level.get("height").asInt();
+        if (area > cells) {
+            cells = area;
+            largest = "levels/" + entry.path().filename().string();
+        }
+    }
+    return largest;
+}
+
+const std::string& levelName()
+{
+    static const std::string name = largestLevel();
+    return name;
+}
+
+// The window of the benchmark running now; closed before the program ends,
+// while the program-wide registries it gives its textures back to still exist.
+std::unique_ptr<WindowedMatch>& openMatch()
+{
+    static std::unique_ptr<WindowedMatch> match;
+    return match;
+}
+
+// One window at a time: a match of the wanted size replaces the other one.
+WindowedMatch& matchOf(std::size_t fighters, ScreenMode screenMode)
+{
+    std::unique_ptr<WindowedMatch>& match = openMatch();
+    static std::size_t current = 0;
+    if (match == nullptr || current != fighters) {
+        match.reset();
+        match = std::make_unique<WindowedMatch>(KORVO_GAME_DIR, fighters);
+        current = fighters;
+        match->settings.setShowFps(true);
+        match->settings.setShowRanking(true);
+        match->settings.setMaxRounds(10);
+        match->start(levelName(), screenMode);
+        match->runFor(PLAYED);
+        if (match->getGame().getSettings().getScreenMode() != screenMode) {
+            throw std::runtime_error("The round did not start in the wanted screen mode");
+        }
+    }
+    return *match;
+}
+
+// Waits until the frame has been drawn: reading a pixel back needs all of it.
+void finish()
+{
+    Image pixel;
+    pixel.width = 1;
+    pixel.height = 1;
+    pixel.data.resize(1);
+    globRenderer->readScreenData(1, 1, pixel);
+}
+
+// The background picture alone in every player's view.
+void backgroundsOnly(WindowedMatch& match)
+{
+    const Video& video = match.getVideo();
+    const WorldView view(match.getFont(), video, match.getGame().getRound()->getWorld(), 0.0f);
+    globRenderer->clearBuffers();
+    video.setMode(Video::Mode::Orthogonal);
+    for (const Player& player : match.getGame().getPlayers()) {
+        const PlayerView& area = player.getView();
+        globRenderer->setViewport(area.x, area.y, area.width, area.height);
+        view.background();
+        if (match.getGame().getSettings().getScreenMode() == ScreenMode::FullScreen) {
+            break;
+        }
+    }
+}
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Each iteration draws and shows the floor, then the frame; only the frame is
+// the iteration's time. Taking both turn about keeps the ratio fair while the
+// machine's load changes.
+void frameAgainstFloor(benchmark::State& state, std::size_t fighters, ScreenMode screenMode)
+{
+    WindowedMatch& match = matchOf(fighters, screenMode);
+    double floorSeconds = 0.0;
+    double frameSeconds = 0.0;
+    for (auto _ : state) {
+        const Clock::time_point floorStart = Clock::now();
+        backgroundsOnly(match);
+        match.present();
+        finish();
+        floorSeconds += secondsSince(floorStart);
+
+        const Clock::time_point frameStart = Clock::now();
+        match.render();
+        match.present();
+        finish();
+        const double frame = secondsSince(frameStart);
+        frameSeconds += frame;
+        state.SetIterationTime(frame);
+    }
+    const double frames = static_cast<double>(state.iterations());
+    const ScreenParameters& screen = match.getVideo().getScreen();
+    state.counters["ratio"] = floorSeconds > 0.0 ? frameSeconds / floorSeconds : 0.0;
+    state.counters["fps"] = frameSeconds > 0.0 ? frames / frameSeconds : 0.0;
+    state.counters["floorFps"] = floorSeconds > 0.0 ? frames / floorSeconds : 0.0;
+    state.counters["width"] = screen.clientWidth;
+    state.counters["height"] = screen.clientHeight;
+    state.SetLabel(levelName());
+}
+
+// Fifteen fighters on the largest level in one view, with the live ranking,
+// the rounds counter and the frame rate: at most 1.5 times the floor.
+void fullScreenFrame15(benchmark::State& state)
+{
+    frameAgainstFloor(state, FULL_SCREEN_FIGHTERS, ScreenMode::FullScreen);
+}
+
+// Four split-screen views of the largest level: at most twice the four bare views.
+void splitScreenFrame4(benchmark::State& state)
+{
+    frameAgainstFloor(state, SPLIT_SCREEN_FIGHTERS, ScreenMode::SplitScreen);
+}
+
+BENCHMARK(fullScreenFrame15)->UseManualTime()->MinTime(4.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(splitScreenFrame4)->UseManualTime()->MinTime(4.0)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    benchmark::AddCustomContext(
+        "LP_NUM_THREADS", threads != nullptr
+                              ? threads
+                              : "unset (" + std::to_string(std::thread::hardware_concurrency()) + " cores)");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    openMatch().reset();
+    benchmark::Shutdown();
+    return 0;
+}
