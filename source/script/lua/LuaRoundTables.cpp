@@ -1,7 +1,12 @@
 #include "script/lua/LuaRoundTables.h"
 
+#include "Bonus.h"
+#include "BonusList.h"
 #include "BonusType.h"
+#include "Elevator.h"
+#include "ElevatorList.h"
 #include "Level.h"
+#include "LyingWeapon.h"
 #include "Person.h"
 #include "Player.h"
 #include "Shot.h"
@@ -118,9 +123,9 @@ int press(lua_State* state)
     return 0;
 }
 
-const char* const PLAYER_FIELDS[] = {"centre",         "dimensions", "life",   "air",   "ammo",
-                                     "roundKills",     "bonus",      "weapon", "alive", "velocity",
-                                     "reloadInterval", "reloadTime", nullptr};
+const char* const PLAYER_FIELDS[] = {"centre",         "dimensions", "life",        "air",   "ammo",
+                                     "roundKills",     "bonus",      "weapon",      "alive", "velocity",
+                                     "reloadInterval", "reloadTime", "orientation", nullptr};
 
 int playerField(lua_State* state)
 {
@@ -170,6 +175,9 @@ int playerField(lua_State* state)
         break;
     case 11:
         lua_pushnumber(state, player.getTimeToReload());
+        break;
+    case 12:
+        lua_pushstring(state, player.getOrientation() == Orientation::Left ? "left" : "right");
         break;
     default:
         lua_pushnil(state);
@@ -270,13 +278,13 @@ void pushShot(lua_State* state, const Shot& shot)
     setBoolean(state, "powerful", shot.isPowerful());
 }
 
-int roundField(lua_State* state)
+Vector middle(const Rectangle& rectangle)
 {
-    World& world = bound<World>(state);
-    if (lua_type(state, 2) != LUA_TSTRING || std::strcmp(lua_tostring(state, 2), "shots") != 0) {
-        lua_pushnil(state);
-        return 1;
-    }
+    return (rectangle.leftBottom + rectangle.rightTop) * 0.5f;
+}
+
+void pushShots(lua_State* state, World& world)
+{
     ShotList& shots = world.getShotList();
     lua_createtable(state, static_cast<int>(shots.size()), 0);
     lua_Integer index = 0;
@@ -285,6 +293,86 @@ int roundField(lua_State* state)
         lua_rawseti(state, -2, ++index);
         return true;
     });
+}
+
+// Bonuses show only where they are: their kind may be hidden from players too.
+void pushBonuses(lua_State* state, World& world)
+{
+    const std::vector<Bonus>& bonuses = world.getBonusList().getBonuses();
+    lua_createtable(state, static_cast<int>(bonuses.size()), 0);
+    lua_Integer index = 0;
+    for (const Bonus& bonus : bonuses) {
+        lua_createtable(state, 0, 1);
+        pushVector(state, middle(bonus.getCollisionRect()));
+        lua_setfield(state, -2, "centre");
+        lua_rawseti(state, -2, ++index);
+    }
+}
+
+void pushLyingWeapons(lua_State* state, World& world)
+{
+    const std::vector<LyingWeapon>& weapons = world.getBonusList().getWeapons();
+    lua_createtable(state, static_cast<int>(weapons.size()), 0);
+    lua_Integer index = 0;
+    for (const LyingWeapon& weapon : weapons) {
+        lua_createtable(state, 0, 4);
+        pushVector(state, middle(weapon.getCollisionRect()));
+        lua_setfield(state, -2, "centre");
+        pushWeapon(state, weapon.getWeapon());
+        lua_setfield(state, -2, "weapon");
+        lua_pushinteger(state, weapon.getBullets());
+        lua_setfield(state, -2, "bullets");
+        setBoolean(state, "pickable", weapon.isPickable());
+        lua_rawseti(state, -2, ++index);
+    }
+}
+
+// The platforms with their whole way, so that a script can plan a ride.
+void pushElevators(lua_State* state, World& world)
+{
+    const std::vector<Elevator>& elevators = world.getElevatorList().getElevators();
+    lua_createtable(state, static_cast<int>(elevators.size()), 0);
+    lua_Integer index = 0;
+    for (const Elevator& elevator : elevators) {
+        lua_createtable(state, 0, 3);
+        pushVector(state, elevator.getPosition());
+        lua_setfield(state, -2, "position");
+        pushVector(state, elevator.getMotion());
+        lua_setfield(state, -2, "motion");
+        const std::vector<Elevator::ControlPoint>& points = elevator.getControlPoints();
+        lua_createtable(state, static_cast<int>(points.size()), 0);
+        lua_Integer point = 0;
+        for (const Elevator::ControlPoint& controlPoint : points) {
+            pushVector(state, controlPoint.location);
+            setNumber(state, "wait", controlPoint.wait / 1000.0f);
+            lua_rawseti(state, -2, ++point);
+        }
+        lua_setfield(state, -2, "points");
+        lua_rawseti(state, -2, ++index);
+    }
+}
+
+const char* const ROUND_FIELDS[] = {"shots", "bonuses", "weapons", "elevators", nullptr};
+
+int roundField(lua_State* state)
+{
+    World& world = bound<World>(state);
+    switch (fieldIndex(state, ROUND_FIELDS)) {
+    case 0:
+        pushShots(state, world);
+        break;
+    case 1:
+        pushBonuses(state, world);
+        break;
+    case 2:
+        pushLyingWeapons(state, world);
+        break;
+    case 3:
+        pushElevators(state, world);
+        break;
+    default:
+        lua_pushnil(state);
+    }
     return 1;
 }
 
