@@ -7,6 +7,7 @@ local floor, abs, huge, random = math.floor, math.abs, math.huge, math.random
 -- Kinds of way from one floor cell to another: a leap needs a running start;
 -- RIDE + n is a ride on rides[n].
 local WALK, JUMP, LEAP, RIDE = 0, 1, 2, 2
+local FEET = {0, -0.38, 0.38}
 local W, H
 local solid, wet, node, edges, deadly, rides
 
@@ -273,7 +274,7 @@ end
 -- The round's state.
 local step, plan, goal, lastNode, airTarget
 local stuckSteps, lastX, wanderUntil, wanderSide, wanderGoal, pickWait, charging, dodgeUntil, idleSteps, sideUntil
-local rideWait, dareSide, dareUntil
+local rideWait, dareSide, dareUntil, lastInLine
 
 local dist, parent, via
 
@@ -349,6 +350,10 @@ local function chooseGoal(round, me, start, target)
     tx, ty = tc.x, tc.y
   end
   local hurt = me.life < STYLE.fleeLife
+  -- Long without a shot, any style closes in.
+  local frustrated = step - lastInLine > 360
+  local distance = frustrated and 0 or STYLE.distance
+  local rowWeight = frustrated and 1 or STYLE.rowWeight
   local best, bestScore = start, huge
   for _, c in ipairs(reached) do
     local x, y = cellX(c) + 0.5, cellY(c) + 0.5
@@ -358,7 +363,7 @@ local function chooseGoal(round, me, start, target)
       if hurt then
         score = score - (dx + dy) * 0.5
       else
-        score = score + dy * STYLE.rowWeight + abs(dx - STYLE.distance) * STYLE.distanceWeight
+        score = score + dy * rowWeight + abs(dx - distance) * STYLE.distanceWeight
         if dy < 0.6 and lineClear(x, tx, y) then score = score - STYLE.lineBonus end
       end
     end
@@ -404,7 +409,7 @@ local function escapeWater(me, x, y)
   local best, bestDistance = nil, huge
   local preferred = step < dareUntil and dareSide or 0
   for dy = -1, 2 do
-    for dx = -8, 8 do
+    for dx = -W, W do
       local d = abs(dx) + abs(dy) + (dx * preferred < 0 and 10 or 0)
       if isNode(cx + dx, cy + dy) and d < bestDistance then
         best, bestDistance = cx + dx, d
@@ -430,7 +435,10 @@ local function fight(round, me, target, x, y, moving)
   local tc = target.centre
   local dx, dy = tc.x - x, tc.y - y
   local side = dx < 0 and -1 or 1
-  local inLine = abs(dy) < STYLE.aim and lineClear(x, tc.x, y)
+  -- Long without a clear shot, shots that may only come close will do.
+  local aim = step - lastInLine > 450 and 2 or STYLE.aim
+  local inLine = abs(dy) < aim and lineClear(x, tc.x, y)
+  if abs(dy) < STYLE.aim and inLine then lastInLine = step end
   local facing = (me.orientation == "left") == (side < 0)
   if inLine and not facing and moving ~= side then
     press(me, side)
@@ -451,11 +459,15 @@ local function fight(round, me, target, x, y, moving)
 end
 
 function roundStart(round)
+  -- Chance follows the round (the places the fighters start at), so the same
+  -- round plays the same way, and every other round differently.
+  local start = round.player.centre
+  math.randomseed(round.level.width * 7919 + round.level.height * 131 + floor(start.x * 17 + start.y * 3))
   scan(round.level)
   buildGraph()
   addRides(round.elevators)
   findTraps()
-  rideWait, dareSide, dareUntil = 0, 0, 0
+  rideWait, dareSide, dareUntil, lastInLine = 0, 0, 0, 0
   step, plan, goal, lastNode, airTarget = 0, nil, nil, nil, nil
   stuckSteps, lastX, wanderUntil, wanderSide, pickWait, charging, dodgeUntil = 0, nil, 0, 1, 0, false, 0
   wanderGoal, idleSteps, sideUntil = nil, 0, 0
@@ -468,7 +480,12 @@ function roundUpdate(round, time)
   local centre, velocity = me.centre, me.velocity
   local x, y = centre.x, centre.y
   local onGround = abs(velocity.y) < 0.001
-  local here = isNode(floor(x), floor(y - 0.45)) and cell(floor(x), floor(y - 0.45)) or nil
+  -- The floor cell under the body; at an edge, the one a foot still stands on.
+  local row = floor(y - 0.45)
+  local here = nil
+  for _, dx in ipairs(FEET) do
+    if not here and isNode(floor(x + dx), row) then here = cell(floor(x + dx), row) end
+  end
 
   if step % 270 == 0 and round.level.raisingWater then
     scan(round.level)
@@ -538,7 +555,11 @@ function roundUpdate(round, time)
       end
     end
     local aim = airTarget or px
-    if abs(aim - x) > 0.2 then side = aim > x and 1 or -1 end
+    if abs(aim - x) > 0.1 then side = aim > x and 1 or -1 end
+    if here and onGround and plan.node ~= here and cellX(plan.node) ~= cellX(here) then
+      -- Off this floor cell: keep going until the foot leaves it.
+      side = cellX(plan.node) > cellX(here) and 1 or -1
+    end
     if plan.node == here and onGround and plan.kind == WALK then
       -- Arrived: hold still where the style wants to be.
       side = abs(px - x) > 0.3 and (px > x and 1 or -1) or 0
@@ -553,14 +574,17 @@ function roundUpdate(round, time)
     local at = function(stop) return abs(platform.x - stop.x) < 0.15 and abs(platform.y - stop.y) < 0.1 end
     jump = false
     if onPlatform then
-      rideWait, dareSide, dareUntil = 0, 0, 0
+      rideWait, dareSide, dareUntil, lastInLine = 0, 0, 0, 0
       if at(ride.to) then
         side = ride.exit.side
         jump = ride.exit.jump
       else
         side = abs(platform.x + 0.5 - x) > 0.2 and (platform.x + 0.5 > x and 1 or -1) or 0
       end
-    elseif here then
+    elseif not here then
+      -- On the way onto the platform.
+      side = platform.x + 0.5 > x and 1 or -1
+    else
       rideWait = rideWait + 1
       if at(ride.from) then
         side = ride.from.cx + 0.5 > x and 1 or -1
@@ -569,7 +593,7 @@ function roundUpdate(round, time)
         local px = cellX(here) + 0.5
         side = abs(px - x) > 0.25 and (px > x and 1 or -1) or 0
       end
-      if rideWait > 900 then
+      if rideWait > 600 then
         -- The platform never came: forget this ride for the round.
         rides[plan.kind - RIDE].banned = true
         plan, rideWait = nil, 0

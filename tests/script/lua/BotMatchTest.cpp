@@ -43,6 +43,8 @@ struct BotMatch
 
 } // namespace
 
+// One simulated minute of the two bots on every shipped level: both fire
+// everywhere, and most levels see a kill.
 TEST(BotMatchTest, TheBotsFightEachOtherOnEveryShippedLevel)
 {
     int levelsWithKills = 0;
@@ -79,8 +81,8 @@ TEST(BotMatchTest, EachBotBeatsAFighterWhoStandsStillOrOnlyWalks)
         bool walks;
     };
     const Case cases[] = {
-        {"Vilma", "keep", false},  {"Vilma", "meadow", true},  {"Vilma", "lab", true},
-        {"Teodor", "keep", false}, {"Teodor", "meadow", true}, {"Teodor", "lab", true},
+        {"Vilma", "caverns", false}, {"Vilma", "lab", false},    {"Vilma", "treetops", true},
+        {"Teodor", "garden", false}, {"Teodor", "meadow", true}, {"Teodor", "arena", true},
     };
     for (const Case& c : cases) {
         BotMatch bots(2, 11);
@@ -98,7 +100,11 @@ TEST(BotMatchTest, EachBotBeatsAFighterWhoStandsStillOrOnlyWalks)
             });
         }
         const std::string name = std::string(c.bot) + " on " + c.level + (c.walks ? " against a walker" : "");
-        ASSERT_TRUE(bots.match.runUntilDecided(90.0f)) << name;
+        const bool decided = bots.match.runUntilDecided(90.0f);
+        EXPECT_TRUE(decided) << name;
+        if (!decided) {
+            continue;
+        }
         EXPECT_TRUE(bots.match.player(0).isAlive()) << name;
         EXPECT_FALSE(bots.match.player(1).isAlive()) << name;
         EXPECT_EQ(bots.match.person(0).kills, 1) << name;
