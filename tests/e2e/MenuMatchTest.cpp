@@ -33,6 +33,16 @@ std::vector<std::string> at(int x, int y)
     return {"mousemove", std::to_string((1920 - 800) / 2 + x), std::to_string(1080 - (1080 - 700) / 2 - y)};
 }
 
+const XDisplay::Pixel CONSOLE_PANEL{238, 221, 0};
+
+// Opens the console and waits until it is shown: only then are typed keys
+// turned into text for it.
+bool openConsole(XDisplay& display)
+{
+    return xdotool({"key", "grave"}) &&
+           waitUntil([&] { return display.pixel(960, 4) == CONSOLE_PANEL; }, 60s);
+}
+
 void pause(std::chrono::milliseconds time)
 {
     std::this_thread::sleep_for(time);
@@ -76,7 +86,7 @@ TEST(MenuMatchTest, AMatchStartedInTheMenuEndsUpInThePersonsFile)
     EXPECT_TRUE(std::regex_search(ready, vsync)) << ready;
 
     // A line typed at the console that fails is logged, and the program goes on.
-    ASSERT_TRUE(xdotool({"key", "grave"}));
+    ASSERT_TRUE(openConsole(display));
     ASSERT_TRUE(xdotool({"type", "--delay", "20", "rounds ten"}));
     ASSERT_TRUE(xdotool({"key", "Return"}));
     ASSERT_TRUE(xdotool({"type", "--delay", "20", "dump typed.log"}));
@@ -105,9 +115,9 @@ TEST(MenuMatchTest, AMatchStartedInTheMenuEndsUpInThePersonsFile)
     ASSERT_TRUE(xdotool({"key", "F1"}));
     pause(500ms);
     ASSERT_TRUE(xdotool({"key", "n"}));
-    // The menu starts the match while it handles the answer; the console line
-    // typed after it runs once the first level is loaded.
-    ASSERT_TRUE(xdotool({"key", "grave"}));
+    // The menu starts the match while it handles the answer; the console opens
+    // once the first level is loaded.
+    ASSERT_TRUE(openConsole(display));
     ASSERT_TRUE(xdotool({"type", "--delay", "20", "dump started.log"}));
     ASSERT_TRUE(xdotool({"key", "Return"}));
     ASSERT_TRUE(game.waitForFile("started.log", 60s));
