@@ -34,11 +34,11 @@ class Round;
 
 namespace Korvo::Testing {
 
-// A whole match without a window or sound (one fixture at a time: it is the
-// working directory and loads the program's shared kinds): a temporary copy of the game
+// A whole match without a window or sound: a temporary copy of the game
 // directory as working directory, the recording renderer, the shared
 // resources, persons with keyboard controls, and a Game played in fixed steps
-// of 1/90 s on a clock of its own.
+// of 1/90 s on a clock of its own. Only one fixture may live at a time, since
+// it is the working directory and loads the program's shared kinds.
 //
 // The fighters are steered through their controls exactly as players steer
 // them: before every step each fighter's controls for that step are pressed
@@ -118,7 +118,7 @@ public:
     // death for its person), round-start protection or not.
     void kill(std::size_t index);
 
-    // A key pressed (and released) while the game is the screen.
+    // A key pressed while the game is the screen.
     void press(std::int32_t key, std::uint16_t modifiers = 0);
     // One frame drawn; the recording renderer keeps its calls.
     void render();
