@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "ConsoleCommands.h"
 #include "Context.h"
 #include "Exception.h"
 #include "Format.h"
@@ -34,7 +35,7 @@ Application::Application()
       sound(SOUND_CHANNELS, console), scriptContext{console, sound, settings},
       scriptManager(scriptContext), service{font,  console,         textureManager, video,
                                             input, controlsManager, sound},
-      game(service, resources, settings), bottomScreen(video, font),
+      menu(service, eventQueue), game(service, resources, settings),
       router(console, input, controlsManager,
              EventRouter::TextInput{[] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); }}),
       requestClose(false)
@@ -66,8 +67,7 @@ void Application::setup(int argc, char** argv)
     console.printLine(Format("Lua version: {0}") << double(*lua_version(nullptr)));
 
     Console::registerBasicCommands(console);
-    // The game's console commands are registered here, given the console, the
-    // services, the menu and the settings.
+    ConsoleCommands::registerCommands(console, service, menu, settings);
 
     console.printLine("\n===Font initialization===");
     font.load(FONT_FILE, console);
@@ -75,12 +75,14 @@ void Application::setup(int argc, char** argv)
     video.initialize(NAME, ICON_FILE, console);
 
     resources.load(service);
-    // The game and the menu get to know each other here once both exist.
+    menu.setGame(game);
+    router.setGame(&game);
     for (const Weapon& weapon : Weapon::values()) {
         settings.enableWeapon(weapon, true);
     }
     scriptManager.registerLoaders();
-    // Still to come: the menu is initialised.
+    menu.setScriptManager(scriptManager);
+    menu.initialize();
 
     console.printLine("\n===Config===");
     console.exec(CONFIG_LINE);
@@ -92,7 +94,7 @@ void Application::setup(int argc, char** argv)
 void Application::run()
 {
     MainLoop::run(
-        bottomScreen, [this] { return requestClose; },
+        menu, [this] { return requestClose; },
         [this](Context& context) {
             processEvents(context);
             syncUpdateAndRender(context);

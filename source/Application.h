@@ -7,7 +7,8 @@
 #include "GameResources.h"
 #include "GameSettings.h"
 #include "Input.h"
-#include "PlainScreen.h"
+#include "Menu.h"
+#include "PlatformEventQueue.h"
 #include "PlayerControlsManager.h"
 #include "Sound.h"
 #include "TextureManager.h"
@@ -70,10 +71,11 @@ private:
     Script::ScriptContext scriptContext;
     Script::ScriptManager scriptManager;
     AppService service;
-    // The menu comes here, before the game; until then a plain screen is the
-    // bottom of the screen stack.
+    // What the menu reads while it waits for an answer.
+    PlatformEventQueue eventQueue;
+    // The bottom screen, and the match it starts.
+    Menu menu;
     Game game;
-    PlainScreen bottomScreen;
     EventRouter router;
     bool requestClose;
 };

@@ -36,6 +36,8 @@ public:
     const std::string& getName() const { return name; }
     const std::string& getRoot() const { return root; }
     const PlayerSkinColors& getSkinColors() const { return skinColors; }
+    // For the rest of the run; players made afterwards wear them.
+    void setSkinColors(const PlayerSkinColors& colors) { skinColors = colors; }
     const PlayerSounds& getSounds() const { return sounds; }
     const std::vector<std::unique_ptr<Script::PersonScript>>& getScripts() const { return scripts; }
     const Script::PersonScriptContext& getScriptContext() const { return scriptContext; }

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
+#include <stdexcept>
 
 namespace Korvo {
 
@@ -347,6 +349,28 @@ void Console::exec(const std::string& source)
     }
     appendCommands(source);
     execute();
+}
+
+void Console::execTyped(const std::string& source)
+{
+    std::string message;
+    try {
+        exec(source);
+        return;
+    } catch (const Exception& error) {
+        message = error.getMessage();
+    } catch (const std::invalid_argument& error) {
+        // The standard conversions name only themselves ("stoi").
+        message = std::string("not a number (") + error.what() + ")";
+    } catch (const std::out_of_range& error) {
+        message = std::string("number out of range (") + error.what() + ")";
+    } catch (const std::exception& error) {
+        message = error.what();
+    }
+    commandQueue.clear();
+    print("Error: ");
+    print(message);
+    print("\n");
 }
 
 void Console::executeSingleLine(const std::string& line)

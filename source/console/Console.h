@@ -184,6 +184,10 @@ public:
 
     // Execution
     void exec(const std::string& source);
+    // The same for a line the user typed: an error of one of its commands is
+    // logged with an "Error: " prefix instead of ending the program, and what
+    // the line still had queued is dropped.
+    void execTyped(const std::string& source);
     void appendCommands(const std::string& source);
     void prependCommands(const std::string& source);
     void execute();

@@ -62,7 +62,7 @@ void Console::keyEvent(int code, unsigned short)
             ++histCount;
             histScroll = 0;
             print(Format("]{0}\n") << input);
-            exec(input);
+            execTyped(input);
             input.clear();
             cursor = 0;
         }

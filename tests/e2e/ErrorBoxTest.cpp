@@ -9,6 +9,12 @@
 
 using namespace Korvo::EndToEnd;
 
+namespace {
+
+const char* const DAMAGED_PERSONS = R"({"persons": [{"name": "Ada", "shots": 3}], "playing": []})";
+
+} // namespace
+
 // An error that reaches the entry function is written to the error stream and
 // shown in a message box titled "Error" once the window is gone; the box waits
 // for the user, and the program then ends with status 1.
@@ -20,6 +26,10 @@ TEST(ErrorBoxTest, AStartUpErrorIsReportedAndWaitsForTheUser)
         std::function<void(const GameRun&)> prepare;
         std::vector<std::string> arguments;
         std::string message; // a regular expression
+        // The program's own errors name the place they were raised.
+        bool located = true;
+        // The persons file the case wrote, which must stay as it is; empty for none.
+        std::string persons = "";
     };
     const auto nothing = [](const GameRun&) {};
     const std::vector<Case> cases = {
@@ -39,6 +49,13 @@ TEST(ErrorBoxTest, AStartUpErrorIsReportedAndWaitsForTheUser)
          [](const GameRun& game) { game.remove("textures/bonus"); },
          {},
          R"(Invalid directory specified: textures/bonus/)"},
+        {"a malformed number on the command line", nothing, {"rounds ten"}, "stoi", false},
+        {"a damaged persons file, which stays as it is",
+         [](const GameRun& game) { game.write("data/persons.json", DAMAGED_PERSONS); },
+         {},
+         R"(Property hits not found \(in file data/persons\.json\))",
+         true,
+         DAMAGED_PERSONS},
     };
     XDisplay display;
     for (const Case& c : cases) {
@@ -56,13 +73,16 @@ TEST(ErrorBoxTest, AStartUpErrorIsReportedAndWaitsForTheUser)
         EXPECT_TRUE(game.process().running());
 
         const std::string report = game.read("stderr.txt");
-        EXPECT_TRUE(
-            std::regex_match(report, std::regex("Error occured: " + c.message + R"(\nAt: .+\.cpp: \d+\n)")))
+        EXPECT_TRUE(std::regex_match(report, std::regex("Error occured: " + c.message +
+                                                        (c.located ? R"(\nAt: .+\.cpp: \d+\n)" : "\n"))))
             << report;
 
         const std::string box = std::to_string(boxes.front());
         EXPECT_EQ(Process::run({"xdotool", "windowfocus", box}, 20s), 0);
         EXPECT_EQ(Process::run({"xdotool", "key", "--window", box, "Return"}, 20s), 0);
         EXPECT_EQ(game.process().wait(GameRun::EXIT_TIMEOUT), 1);
+        if (!c.persons.empty()) {
+            EXPECT_EQ(game.read("data/persons.json"), c.persons);
+        }
     }
 }

@@ -119,11 +119,12 @@ TEST_F(InstallTest, TheTreeHoldsProgramDataDesktopEntryAndIcon)
 
 TEST_F(InstallTest, TheLauncherRunsTheGameInTheUserFolder)
 {
-    // A profile of the player's own is there before the first run.
+    // A profile of the player's own is there before the first run; the menu
+    // reads it at start-up, so it is a whole one (colours and voices).
     const fs::path home = temp.path() / "home";
     const fs::path user = home / ".local/share/korvo";
-    fs::create_directories(user / "profiles/Mine");
-    fs::copy_file(data / "profiles/Ada/skin.json", user / "profiles/Mine/skin.json");
+    fs::create_directories(user / "profiles");
+    fs::copy(data / "profiles/Ada", user / "profiles/Mine", fs::copy_options::recursive);
 
     play({{"HOME", home.string()}, {"XDG_DATA_HOME", std::nullopt}}, user,
          {"echo hello from the launcher", "alias e2e_twice \"echo one; echo two\"", "e2e_twice"});

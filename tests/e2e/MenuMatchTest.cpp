@@ -1,0 +1,148 @@
+#include "e2e/GameRun.h"
+#include "e2e/XDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace Korvo::EndToEnd;
+
+namespace {
+
+const char* const PERSONS = R"({"persons": [
+    {"name": "Ada", "shots": 0, "hits": 0, "kills": 0, "wins": 0, "penalties": 0, "games": 0, "timeAlive": 0,
+     "totalGameTime": 0},
+    {"name": "Bo", "shots": 0, "hits": 0, "kills": 0, "wins": 0, "penalties": 0, "games": 0, "timeAlive": 0,
+     "totalGameTime": 0}
+  ], "playing": []})";
+
+bool xdotool(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> command = {"xdotool"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return Process::run(command, 20s) == 0;
+}
+
+// A point of the menu's 800 x 700 control area (y up from its bottom) on the
+// 1920 x 1080 screen of the test (y down from the top).
+std::vector<std::string> at(int x, int y)
+{
+    return {"mousemove", std::to_string((1920 - 800) / 2 + x), std::to_string(1080 - (1080 - 700) / 2 - y)};
+}
+
+const XDisplay::Pixel CONSOLE_PANEL{238, 221, 0};
+
+// Opens the console and waits until it is shown: only then are typed keys
+// turned into text for it.
+bool openConsole(XDisplay& display)
+{
+    return xdotool({"key", "grave"}) &&
+           waitUntil([&] { return display.pixel(960, 4) == CONSOLE_PANEL; }, 60s);
+}
+
+void pause(std::chrono::milliseconds time)
+{
+    std::this_thread::sleep_for(time);
+}
+
+// One statistic of a person in the persons file the game wrote.
+int statistic(const std::string& file, const std::string& name, const std::string& key)
+{
+    const std::size_t start = file.find("\"name\": \"" + name + "\"");
+    if (start == std::string::npos) {
+        ADD_FAILURE() << name << " is not in " << file;
+        return -1;
+    }
+    const std::string person = file.substr(start, file.find('}', start) - start);
+    std::smatch match;
+    if (!std::regex_search(person, match, std::regex("\"" + key + "\": (-?\\d+)"))) {
+        ADD_FAILURE() << key << " is not in " << person;
+        return -1;
+    }
+    return std::stoi(match[1]);
+}
+
+} // namespace
+
+// Two persons from the persons file are made players with the mouse, the
+// second one's controls detected from a key of the second keyboard set; F1
+// starts the match, both fighters shoot for a while, shift and Escape end the
+// match, Escape the program, and the file then holds what was played.
+TEST(MenuMatchTest, AMatchStartedInTheMenuEndsUpInThePersonsFile)
+{
+    XDisplay display;
+    GameRun game;
+    game.write("data/persons.json", PERSONS);
+    game.start({"vsync on; vsync; vsync maybe; vsync; dump ready.log"});
+    ASSERT_TRUE(game.waitForFile("ready.log"));
+    ASSERT_TRUE(waitUntil([&] { return !display.findWindows("Korvo").empty(); }, 30s));
+    const std::string ready = game.read("ready.log");
+    // Whether the driver takes "on" is its own affair (a virtual X server does
+    // not); any other word switches synchronisation off.
+    const std::regex vsync("Vertical synchronization: (on|off)\nVertical synchronization: off\n");
+    EXPECT_TRUE(std::regex_search(ready, vsync)) << ready;
+
+    // A line typed at the console that fails is logged, and the program goes on.
+    ASSERT_TRUE(openConsole(display));
+    ASSERT_TRUE(xdotool({"type", "--delay", "20", "rounds ten"}));
+    ASSERT_TRUE(xdotool({"key", "Return"}));
+    ASSERT_TRUE(xdotool({"type", "--delay", "20", "dump typed.log"}));
+    ASSERT_TRUE(xdotool({"key", "Return"}));
+    ASSERT_TRUE(game.waitForFile("typed.log", 20s));
+    EXPECT_NE(game.read("typed.log").find("]rounds ten\nError: not a number (stoi)\n"), std::string::npos);
+    ASSERT_TRUE(xdotool({"key", "grave"}));
+    ASSERT_TRUE(game.process().running());
+
+    // Ada, then Bo: each time the first row of the persons list. The pause
+    // keeps the second double click from counting as the third and fourth click.
+    for (int person = 0; person < 2; ++person) {
+        std::vector<std::string> click = at(50, 530);
+        click.insert(click.end(), {"click", "--repeat", "2", "--delay", "80", "1"});
+        ASSERT_TRUE(xdotool(click));
+        pause(1500ms);
+    }
+    // Bo's "D", then his key: right of the second keyboard set.
+    std::vector<std::string> detect = at(534, 511);
+    detect.insert(detect.end(), {"click", "1"});
+    ASSERT_TRUE(xdotool(detect));
+    pause(500ms);
+    ASSERT_TRUE(xdotool({"key", "d"}));
+    pause(300ms);
+
+    ASSERT_TRUE(xdotool({"key", "F1"}));
+    pause(500ms);
+    ASSERT_TRUE(xdotool({"key", "n"}));
+    // The menu starts the match while it handles the answer; the console opens
+    // once the first level is loaded.
+    ASSERT_TRUE(openConsole(display));
+    ASSERT_TRUE(xdotool({"type", "--delay", "20", "dump started.log"}));
+    ASSERT_TRUE(xdotool({"key", "Return"}));
+    ASSERT_TRUE(game.waitForFile("started.log", 60s));
+    ASSERT_TRUE(xdotool({"key", "grave"}));
+    const std::string started = game.read("started.log");
+    EXPECT_NE(started.find("...Generating player for person: Ada\n...Generating player for person: Bo\n"),
+              std::string::npos)
+        << started;
+
+    // Both fire (right control for Ada, q for Bo) and walk.
+    ASSERT_TRUE(xdotool({"keydown", "Control_R", "q", "Left", "d"}));
+    pause(3s);
+    ASSERT_TRUE(xdotool({"keyup", "Control_R", "q", "Left", "d"}));
+
+    ASSERT_TRUE(xdotool({"key", "shift+Escape"}));
+    pause(1s);
+    ASSERT_TRUE(xdotool({"key", "Escape"}));
+    ASSERT_EQ(game.process().wait(GameRun::EXIT_TIMEOUT), 0) << game.read("stderr.txt");
+
+    const std::string persons = game.read("data/persons.json");
+    for (const char* name : {"Ada", "Bo"}) {
+        SCOPED_TRACE(name);
+        EXPECT_GE(statistic(persons, name, "games"), 1);
+        EXPECT_GT(statistic(persons, name, "shots"), 0);
+        EXPECT_GE(statistic(persons, name, "totalGameTime"), 3);
+    }
+    EXPECT_NE(persons.find("\"playing\": [\n    \"Ada\",\n    \"Bo\"\n  ]"), std::string::npos) << persons;
+}
