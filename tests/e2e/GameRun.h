@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Korvo::EndToEnd {
@@ -36,8 +37,12 @@ public:
         config << "\n" << configLines;
     }
 
-    // Starts the program with these arguments; its error stream goes to the file "stderr.txt".
-    void start(const std::vector<std::string>& arguments)
+    using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
+    // Starts the program with these arguments, the environment changed by the
+    // test's own entries last; its error stream goes to the file "stderr.txt".
+    // A program that ended may be started again in the same directory.
+    void start(const std::vector<std::string>& arguments, const Environment& environment = {})
     {
         std::vector<std::string> command = {KORVO_PROGRAM};
         command.insert(command.end(), arguments.begin(), arguments.end());
@@ -47,6 +52,8 @@ public:
         options.environment = {{"SDL_AUDIODRIVER", std::string("dummy")},
                                {"SDL_VIDEODRIVER", std::nullopt},
                                {"LIBGL_ALWAYS_SOFTWARE", std::string("1")}};
+        options.environment.insert(options.environment.end(), environment.begin(), environment.end());
+        program.reset();
         program.emplace(command, options);
     }
 

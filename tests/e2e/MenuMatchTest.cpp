@@ -1,4 +1,5 @@
 #include "e2e/GameRun.h"
+#include "e2e/PlayerActions.h"
 #include "e2e/XDisplay.h"
 
 #include <gtest/gtest.h>
@@ -18,52 +19,6 @@ const char* const PERSONS = R"({"persons": [
     {"name": "Bo", "shots": 0, "hits": 0, "kills": 0, "wins": 0, "penalties": 0, "games": 0, "timeAlive": 0,
      "totalGameTime": 0}
   ], "playing": []})";
-
-bool xdotool(const std::vector<std::string>& arguments)
-{
-    std::vector<std::string> command = {"xdotool"};
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    return Process::run(command, 20s) == 0;
-}
-
-// A point of the menu's 800 x 700 control area (y up from its bottom) on the
-// 1920 x 1080 screen of the test (y down from the top).
-std::vector<std::string> at(int x, int y)
-{
-    return {"mousemove", std::to_string((1920 - 800) / 2 + x), std::to_string(1080 - (1080 - 700) / 2 - y)};
-}
-
-const XDisplay::Pixel CONSOLE_PANEL{238, 221, 0};
-
-// Opens the console and waits until it is shown: only then are typed keys
-// turned into text for it.
-bool openConsole(XDisplay& display)
-{
-    return xdotool({"key", "grave"}) &&
-           waitUntil([&] { return display.pixel(960, 4) == CONSOLE_PANEL; }, 60s);
-}
-
-void pause(std::chrono::milliseconds time)
-{
-    std::this_thread::sleep_for(time);
-}
-
-// One statistic of a person in the persons file the game wrote.
-int statistic(const std::string& file, const std::string& name, const std::string& key)
-{
-    const std::size_t start = file.find("\"name\": \"" + name + "\"");
-    if (start == std::string::npos) {
-        ADD_FAILURE() << name << " is not in " << file;
-        return -1;
-    }
-    const std::string person = file.substr(start, file.find('}', start) - start);
-    std::smatch match;
-    if (!std::regex_search(person, match, std::regex("\"" + key + "\": (-?\\d+)"))) {
-        ADD_FAILURE() << key << " is not in " << person;
-        return -1;
-    }
-    return std::stoi(match[1]);
-}
 
 } // namespace
 

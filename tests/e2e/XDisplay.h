@@ -44,6 +44,47 @@ public:
         return found;
     }
 
+    // A rectangle of the screen as it is now (x, y from the top left).
+    struct Picture
+    {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        std::vector<Pixel> pixels;
+
+        // Screen coordinates inside the picture.
+        const Pixel& at(int screenX, int screenY) const
+        {
+            return pixels.at(std::size_t((screenY - y) * width + (screenX - x)));
+        }
+        bool operator==(const Picture& other) const
+        {
+            return x == other.x && y == other.y && width == other.width && height == other.height &&
+                   pixels == other.pixels;
+        }
+    };
+
+    Picture capture(int x, int y, int width, int height)
+    {
+        XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, unsigned(width),
+                                  unsigned(height), AllPlanes, ZPixmap);
+        if (image == nullptr) {
+            throw std::runtime_error("Unable to read the screen");
+        }
+        Picture picture{x, y, width, height, {}};
+        picture.pixels.reserve(std::size_t(width * height));
+        for (int row = 0; row < height; ++row) {
+            for (int column = 0; column < width; ++column) {
+                const unsigned long value = XGetPixel(image, column, row);
+                picture.pixels.push_back({channel(value, image->red_mask), channel(value, image->green_mask),
+                                          channel(value, image->blue_mask)});
+            }
+        }
+        XDestroyImage(image);
+        return picture;
+    }
+
     Pixel pixel(int x, int y)
     {
         XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);

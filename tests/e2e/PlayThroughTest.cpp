@@ -1,0 +1,176 @@
+#include "e2e/GameRun.h"
+#include "e2e/PlayerActions.h"
+#include "e2e/XDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+using namespace Korvo::EndToEnd;
+
+namespace {
+
+// The statistics table's first rows on the screen: four persons of 16 pixels each.
+XDisplay::Picture tableRows(XDisplay& display)
+{
+    return display.capture(572, 693, 770, 4 * 16);
+}
+
+// Whether each of the table's first rows holds text (dark pixels on white).
+std::vector<bool> rowsWithText(const XDisplay::Picture& rows)
+{
+    std::vector<bool> result;
+    for (int row = 0; row < rows.height / 16; ++row) {
+        bool text = false;
+        for (int y = rows.y + 16 * row; y < rows.y + 16 * row + 16 && !text; ++y) {
+            for (int x = rows.x; x < rows.x + rows.width && !text; ++x) {
+                text = rows.at(x, y).r < 100;
+            }
+        }
+        result.push_back(text);
+    }
+    return result;
+}
+
+// The colours of a screenshot file: an RLE true-colour TGA of the whole screen.
+std::set<std::tuple<int, int, int>> screenshotColours(const std::string& data, int& width, int& height)
+{
+    std::set<std::tuple<int, int, int>> colours;
+    if (data.size() < 18 || data[2] != 10 || data[16] != 24) {
+        ADD_FAILURE() << "not an RLE true-colour TGA of 24 bits";
+        return colours;
+    }
+    const auto byte = [&](std::size_t i) { return int(std::uint8_t(data[i])); };
+    width = byte(12) | byte(13) << 8;
+    height = byte(14) | byte(15) << 8;
+    std::size_t at = 18 + std::size_t(byte(0));
+    long pixels = 0;
+    while (at < data.size() && pixels < long(width) * height) {
+        const int packet = byte(at++);
+        const int count = (packet & 127) + 1;
+        const int stored = (packet & 128) != 0 ? 1 : count;
+        for (int i = 0; i < stored && at + 2 < data.size(); ++i, at += 3) {
+            colours.emplace(byte(at + 2), byte(at + 1), byte(at));
+        }
+        pixels += count;
+    }
+    EXPECT_EQ(pixels, long(width) * height) << "the screenshot ends early";
+    return colours;
+}
+
+} // namespace
+
+// A first start without a persons file: four persons are typed into the
+// menu, a human player (Ada, on the second keyboard set) plays against the
+// bots Vilma and Teodor of the shipped profiles in full screen, looks at the
+// score table, uses the console and takes a screenshot mid-round, leaves the
+// match and quits. The second start shows the statistics the first one kept.
+TEST(PlayThroughTest, PersonsMadeInTheMenuPlayTheBotsAndKeepTheirStatistics)
+{
+    XDisplay display;
+    GameRun game;
+    game.remove("data/persons.json");
+    game.start({"dump ready.log"});
+    ASSERT_TRUE(game.waitForFile("ready.log"));
+    ASSERT_TRUE(waitUntil([&] { return menuShown(display); }, 60s)) << "no menu on the screen";
+    EXPECT_EQ(rowsWithText(tableRows(display)), std::vector<bool>(4, false)) << "a table without persons";
+
+    for (const char* name : {"Ada", "Bo", "Vilma", "Teodor"}) {
+        ASSERT_TRUE(typeLine(name));
+    }
+    ASSERT_TRUE(
+        waitUntil([&] { return rowsWithText(tableRows(display)) == std::vector<bool>(4, true); }, 20s))
+        << "the four persons are not in the table";
+    const XDisplay::Picture freshTable = tableRows(display);
+
+    // Ada, Vilma, Teodor, the first row of the persons list, then the second
+    // twice (Bo stays first); the pause keeps two double clicks from making one quadruple.
+    ASSERT_TRUE(clickAt(50, 530, 2));
+    pause(1500ms);
+    ASSERT_TRUE(clickAt(50, 512, 2));
+    pause(1500ms);
+    ASSERT_TRUE(clickAt(50, 512, 2));
+    pause(1500ms);
+    // Ada's "D", then a key of the second keyboard set.
+    ASSERT_TRUE(clickAt(534, 529));
+    pause(500ms);
+    ASSERT_TRUE(xdotool({"key", "d"}));
+    pause(300ms);
+
+    ASSERT_TRUE(xdotool({"key", "F1"}));
+    pause(500ms);
+    ASSERT_TRUE(xdotool({"key", "y"}));
+    ASSERT_TRUE(waitUntil([&] { return levelDrawn(display, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT); }, 60s))
+        << "no level on the screen";
+
+    // The console mid-round: its lines run, the round goes on behind it.
+    ASSERT_TRUE(openConsole(display));
+    ASSERT_TRUE(typeLine("dump round.log"));
+    ASSERT_TRUE(game.waitForFile("round.log", 20s));
+    ASSERT_TRUE(closeConsole(display));
+    const std::string round = game.read("round.log");
+    EXPECT_NE(round.find("...Generating player for person: Ada\n...Generating player for person: Vilma\n"
+                         "...Generating player for person: Teodor\n"),
+              std::string::npos)
+        << round;
+    EXPECT_NE(round.find("===Loading level levels/"), std::string::npos) << round;
+
+    // Ada walks and shoots (q) while the bots do as their scripts say.
+    ASSERT_TRUE(xdotool({"keydown", "q", "d"}));
+    pause(2s);
+    ASSERT_TRUE(xdotool({"keyup", "q", "d"}));
+
+    // Tab shows the score table over the level, a second Tab hides it.
+    ASSERT_TRUE(xdotool({"key", "Tab"}));
+    EXPECT_TRUE(waitUntil([&] { return display.pixel(960, 443) == SCORE_TITLE; }, 20s)) << "no score table";
+    ASSERT_TRUE(xdotool({"key", "Tab"}));
+
+    ASSERT_TRUE(xdotool({"key", "F10"}));
+    ASSERT_TRUE(game.waitForFile("screenshot_1.tga", 20s));
+    // The file is complete once the game says so.
+    ASSERT_TRUE(openConsole(display));
+    ASSERT_TRUE(typeLine("dump shot.log"));
+    ASSERT_TRUE(game.waitForFile("shot.log", 20s));
+    ASSERT_TRUE(closeConsole(display));
+    EXPECT_NE(game.read("shot.log").find("Screenshot saved to screenshot_1.tga\n"), std::string::npos);
+    int width = 0;
+    int height = 0;
+    const auto colours = screenshotColours(game.read("screenshot_1.tga"), width, height);
+    EXPECT_EQ(width, SCREEN_WIDTH);
+    EXPECT_EQ(height, SCREEN_HEIGHT);
+    EXPECT_GE(colours.size(), 64u) << "the screenshot holds no drawn level";
+    EXPECT_EQ(colours.count({192, 192, 192}), 0u) << "the screenshot shows the menu";
+
+    ASSERT_TRUE(xdotool({"key", "shift+Escape"}));
+    ASSERT_TRUE(waitUntil([&] { return menuShown(display); }, 30s)) << "not back in the menu";
+    // The bots fought: only their scripts pressed their keys.
+    ASSERT_TRUE(waitUntil([&] { return !(tableRows(display) == freshTable); }, 20s))
+        << "the table shows no statistics";
+    const XDisplay::Picture playedTable = tableRows(display);
+    ASSERT_TRUE(xdotool({"key", "Escape"}));
+    ASSERT_EQ(game.process().wait(GameRun::EXIT_TIMEOUT), 0) << game.read("stderr.txt");
+
+    const std::string persons = game.read("data/persons.json");
+    EXPECT_GT(statistic(persons, "Ada", "shots"), 0);
+    EXPECT_GT(statistic(persons, "Vilma", "shots") + statistic(persons, "Teodor", "shots"), 0);
+    for (const char* name : {"Ada", "Vilma", "Teodor"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(statistic(persons, name, "games"), 1);
+        EXPECT_GE(statistic(persons, name, "totalGameTime"), 2);
+    }
+    EXPECT_EQ(statistic(persons, "Bo", "games"), 0);
+
+    // The second start: the same table, the same players.
+    game.start({"dump again.log"});
+    ASSERT_TRUE(game.waitForFile("again.log"));
+    ASSERT_TRUE(waitUntil([&] { return menuShown(display); }, 60s)) << "no menu on the screen";
+    EXPECT_TRUE(waitUntil([&] { return tableRows(display) == playedTable; }, 20s))
+        << "the table of the second start is not the one the first left";
+    ASSERT_TRUE(xdotool({"key", "Escape"}));
+    ASSERT_EQ(game.process().wait(GameRun::EXIT_TIMEOUT), 0) << game.read("stderr.txt");
+    EXPECT_EQ(game.read("data/persons.json"), persons);
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "e2e/Process.h"
+#include "e2e/XDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <regex>
+#include <set>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+namespace Korvo::EndToEnd {
+
+// What a player does at the keyboard and the mouse, and what he sees, on the
+// 1920 x 1080 screen of a test.
+constexpr int SCREEN_WIDTH = 1920;
+constexpr int SCREEN_HEIGHT = 1080;
+
+inline bool xdotool(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> command = {"xdotool"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return Process::run(command, 20s) == 0;
+}
+
+// A point of the menu's 800 x 700 control area (y up from its bottom) on the
+// screen (y down from the top).
+inline std::vector<std::string> at(int x, int y)
+{
+    return {"mousemove", std::to_string((SCREEN_WIDTH - 800) / 2 + x),
+            std::to_string(SCREEN_HEIGHT - (SCREEN_HEIGHT - 700) / 2 - y)};
+}
+
+inline bool clickAt(int x, int y, int clicks = 1)
+{
+    std::vector<std::string> command = at(x, y);
+    command.insert(command.end(), {"click", "--repeat", std::to_string(clicks), "--delay", "80", "1"});
+    return xdotool(command);
+}
+
+inline void pause(std::chrono::milliseconds time)
+{
+    std::this_thread::sleep_for(time);
+}
+
+const XDisplay::Pixel CONSOLE_PANEL{238, 221, 0};
+const XDisplay::Pixel MENU_BACKGROUND{192, 192, 192};
+const XDisplay::Pixel LIST_BACKGROUND{255, 255, 255};
+const XDisplay::Pixel LIST_HIGHLIGHT{0, 0, 200};
+const XDisplay::Pixel VIEW_BORDER{255, 0, 0};
+const XDisplay::Pixel SCORE_TITLE{0, 0, 255};
+
+// Opens the console and waits until it is shown: only then are typed keys
+// turned into text for it.
+inline bool openConsole(XDisplay& display)
+{
+    return xdotool({"key", "grave"}) &&
+           waitUntil([&] { return display.pixel(SCREEN_WIDTH / 2, 4) == CONSOLE_PANEL; }, 60s);
+}
+
+inline bool closeConsole(XDisplay& display)
+{
+    return xdotool({"key", "grave"}) &&
+           waitUntil([&] { return !(display.pixel(SCREEN_WIDTH / 2, 4) == CONSOLE_PANEL); }, 60s);
+}
+
+// Types a line and Enter, into the console or the menu's name field.
+inline bool typeLine(const std::string& text)
+{
+    return xdotool({"type", "--delay", "20", text}) && xdotool({"key", "Return"});
+}
+
+// The menu is on screen: its grey background around the white persons list
+// and the highlighted screen mode.
+inline bool menuShown(XDisplay& display)
+{
+    return display.pixel(5, 5) == MENU_BACKGROUND && display.pixel(600, 500) == LIST_BACKGROUND &&
+           display.pixel(1230, 363) == LIST_HIGHLIGHT;
+}
+
+inline std::size_t distinctColours(const XDisplay::Picture& picture)
+{
+    std::set<std::tuple<int, int, int>> colours;
+    for (const XDisplay::Pixel& pixel : picture.pixels) {
+        colours.emplace(pixel.r, pixel.g, pixel.b);
+    }
+    return colours.size();
+}
+
+// A level drawn in this rectangle: textured walls and background give many
+// colours, where a cleared screen, a curtain or the menu give a handful.
+inline bool levelDrawn(XDisplay& display, int x, int y, int width, int height)
+{
+    const XDisplay::Picture picture = display.capture(x, y, width, height);
+    std::size_t grey = 0;
+    for (const XDisplay::Pixel& pixel : picture.pixels) {
+        grey += pixel == MENU_BACKGROUND ? 1 : 0;
+    }
+    return distinctColours(picture) >= 64 && grey * 10 < picture.pixels.size();
+}
+
+// One statistic of a person in the persons file the game wrote.
+inline int statistic(const std::string& file, const std::string& name, const std::string& key)
+{
+    const std::size_t start = file.find("\"name\": \"" + name + "\"");
+    if (start == std::string::npos) {
+        ADD_FAILURE() << name << " is not in " << file;
+        return -1;
+    }
+    const std::string person = file.substr(start, file.find('}', start) - start);
+    std::smatch match;
+    if (!std::regex_search(person, match, std::regex("\"" + key + "\": (-?\\d+)"))) {
+        ADD_FAILURE() << key << " is not in " << person;
+        return -1;
+    }
+    return std::stoi(match[1]);
+}
+
+} // namespace Korvo::EndToEnd
