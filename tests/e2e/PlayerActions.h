@@ -74,12 +74,20 @@ inline bool typeLine(const std::string& text)
     return xdotool({"type", "--delay", "20", text}) && xdotool({"key", "Return"});
 }
 
+// The screen mode list's rows (0: full screen, 1: split screen) as the menu
+// draws them, the chosen one highlighted.
+inline bool screenModeHighlighted(XDisplay& display, int row)
+{
+    return display.pixel(1360, 362 + 16 * row) == LIST_HIGHLIGHT &&
+           display.pixel(1360, 362 + 16 * (1 - row)) == LIST_BACKGROUND;
+}
+
 // The menu is on screen: its grey background around the white persons list
-// and the highlighted screen mode.
+// and a screen mode chosen.
 inline bool menuShown(XDisplay& display)
 {
     return display.pixel(5, 5) == MENU_BACKGROUND && display.pixel(600, 500) == LIST_BACKGROUND &&
-           display.pixel(1230, 363) == LIST_HIGHLIGHT;
+           (screenModeHighlighted(display, 0) || screenModeHighlighted(display, 1));
 }
 
 inline std::size_t distinctColours(const XDisplay::Picture& picture)
