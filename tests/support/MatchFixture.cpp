@@ -121,6 +121,7 @@ MatchFixture::MatchFixture(std::size_t fighters, unsigned seed)
             controlKey(i, 3), controlKey(i, 4), controlKey(i, 5), controlKey(i, 6)));
     }
     held.assign(fighters, 0);
+    chosenControls.assign(fighters, nullptr);
     game = std::make_unique<Game>(service, resources, settings);
     game->setClock([this] { return clock; });
     game->setPersonSaver([this] { ++saves; });
@@ -162,7 +163,8 @@ void MatchFixture::start(GameMode& mode, const std::vector<std::string>& levels)
 {
     std::vector<Game::PlayerDefinition> definitions;
     for (std::size_t i = 0; i < persons.size(); ++i) {
-        definitions.push_back({&persons[i], PlayerSkinColors(Color::WHITE), &sounds, controls[i].get()});
+        const PlayerControls* set = chosenControls[i] != nullptr ? chosenControls[i] : controls[i].get();
+        definitions.push_back({&persons[i], PlayerSkinColors(Color::WHITE), &sounds, set});
     }
     mode.initializePlayers(definitions);
     game->start(definitions, levels, {}, settings.getScreenMode(), settings.getScreenZoom(), mode);

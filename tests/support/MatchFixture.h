@@ -101,6 +101,10 @@ public:
     // statistics button does, the persons' statistics cleared.
     void newMatch();
 
+    // The fighter plays the next match with this control set (a game
+    // controller, say) instead of his keyboard keys.
+    void useControls(std::size_t index, const PlayerControls& set) { chosenControls.at(index) = &set; }
+
     void hold(std::size_t index, std::uint32_t controls);
     // Replaces holding; an empty pilot goes back to it.
     void setPilot(Pilot newPilot) { pilot = std::move(newPilot); }
@@ -136,6 +140,8 @@ public:
     std::string log() const;
     RecordingRenderer& renderer() { return scope.renderer; }
     Console& getConsole() { return console; }
+    Input& getInput() { return input; }
+    PlayerControlsManager& getControlsManager() { return controlsManager; }
     const AppService& getService() const { return service; }
     // Times the game asked to save the persons.
     int getSaves() const { return saves; }
@@ -164,6 +170,7 @@ private:
     PlayerSounds sounds;
     std::deque<Person> persons;
     std::vector<std::unique_ptr<PlayerControls>> controls;
+    std::vector<const PlayerControls*> chosenControls;
     std::vector<std::uint32_t> held;
     Pilot pilot;
     std::vector<RoundRecord> rounds;
