@@ -270,6 +270,11 @@ void Menu::update(float elapsedTime)
     if (desktop) {
         desktop->update(elapsedTime);
     }
+    if (!pendingNotice.empty()) {
+        const std::string text = pendingNotice;
+        pendingNotice.clear();
+        notice(text);
+    }
 }
 
 void Menu::render() const
@@ -294,8 +299,13 @@ void Menu::render() const
     globRenderer->setViewMatrix(Matrix::IDENTITY);
 }
 
-void Menu::beforeStart(Context*)
+void Menu::beforeStart(Context* previous)
 {
+    // A match that could not go on (no level could be loaded, say) says why,
+    // or the players would only see the menu come back.
+    if (game != nullptr && previous == game) {
+        pendingNotice = game->getLeaveMessage();
+    }
     joyRescan();
     eventQueue.showCursor(true);
     eventQueue.enableTextInput(true);

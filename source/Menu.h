@@ -181,6 +181,8 @@ private:
     bool initialized = false;
     // Set when the system asked to quit while the menu waited.
     bool quitRequested = false;
+    // Why the last match ended by itself, told once the menu is back on screen.
+    std::string pendingNotice;
 
     std::unique_ptr<Gui::Desktop> desktop;
     Gui::ListBox* table = nullptr;
