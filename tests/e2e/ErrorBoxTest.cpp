@@ -11,6 +11,8 @@ using namespace Korvo::EndToEnd;
 
 namespace {
 
+const char* const PERSONS = R"({"persons": [{"name": "Ada", "shots": 3, "hits": 1, "kills": 0, "wins": 0,
+    "penalties": 0, "games": 1, "timeAlive": 20, "totalGameTime": 30}], "playing": []})";
 const char* const DAMAGED_PERSONS = R"({"persons": [{"name": "Ada", "shots": 3}], "playing": []})";
 
 } // namespace
@@ -49,6 +51,19 @@ TEST(ErrorBoxTest, AStartUpErrorIsReportedAndWaitsForTheUser)
          [](const GameRun& game) { game.remove("textures/bonus"); },
          {},
          R"(Invalid directory specified: textures/bonus/)"},
+        {"a damaged skin file of a person's profile, whose statistics stay as they are",
+         [](const GameRun& game) {
+             game.write("profiles/Ada/skin.json", "{\"body\": [1, 2");
+             game.write("data/persons.json", PERSONS);
+         },
+         {},
+         R"(Insufficient data in input stream \(in file profiles/Ada/skin\.json\))",
+         true,
+         PERSONS},
+        {"a missing sound sample",
+         [](const GameRun& game) { game.remove("sound/game/game-over.wav"); },
+         {},
+         R"(SDL_mixer error: unable to load sample sound/game/game-over\.wav \(.+\))"},
         {"a malformed number on the command line", nothing, {"rounds ten"}, "stoi", false},
         {"a damaged persons file, which stays as it is",
          [](const GameRun& game) { game.write("data/persons.json", DAMAGED_PERSONS); },
