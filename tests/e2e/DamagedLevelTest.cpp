@@ -18,14 +18,6 @@ const char* const PERSONS = R"({"persons": [
   ], "playing": ["Ann", "Ben"]})";
 
 const std::string CANNOT_PLAY = "None of the levels of this match can be played";
-const XDisplay::Pixel NOTICE_BOX{255, 204, 204};
-
-// The menu's notice box in the middle of the screen, for a text of this length.
-bool noticeShown(XDisplay& display, const std::string& text)
-{
-    const int width = 8 * int(text.size()) + 60;
-    return display.pixel(SCREEN_WIDTH / 2 - width / 2 + 10, SCREEN_HEIGHT / 2 - 4) == NOTICE_BOX;
-}
 
 } // namespace
 
@@ -44,9 +36,7 @@ TEST(DamagedLevelTest, AMatchWithoutAPlayableLevelReturnsToTheMenuAndSaysWhy)
     ASSERT_TRUE(game.waitForFile("ready.log"));
     ASSERT_TRUE(waitUntil([&] { return menuShown(display); }, 60s)) << "no menu on the screen";
 
-    ASSERT_TRUE(xdotool({"key", "F1"}));
-    pause(500ms);
-    ASSERT_TRUE(xdotool({"key", "n"}));
+    ASSERT_TRUE(startMatch(display, false));
     ASSERT_TRUE(waitUntil([&] { return noticeShown(display, CANNOT_PLAY); }, 60s)) << "no notice";
     EXPECT_TRUE(game.process().running());
     ASSERT_TRUE(xdotool({"key", "space"}));
@@ -62,9 +52,7 @@ TEST(DamagedLevelTest, AMatchWithoutAPlayableLevelReturnsToTheMenuAndSaysWhy)
     EXPECT_NE(failed.find(CANNOT_PLAY + ": back to the menu\n"), std::string::npos) << failed;
 
     game.write("levels/arena.json", good);
-    ASSERT_TRUE(xdotool({"key", "F1"}));
-    pause(500ms);
-    ASSERT_TRUE(xdotool({"key", "n"}));
+    ASSERT_TRUE(startMatch(display, false));
     ASSERT_TRUE(waitUntil([&] { return levelDrawn(display, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT); }, 60s))
         << "the mended level is not played";
     ASSERT_TRUE(xdotool({"key", "shift+Escape"}));

@@ -74,6 +74,10 @@ TEST(PlayThroughTest, PersonsMadeInTheMenuPlayTheBotsAndKeepTheirStatistics)
     XDisplay display;
     GameRun game;
     game.remove("data/persons.json");
+    // One open level, on which the bots meet their rivals soon, whatever the shuffle.
+    const std::string arena = game.read("levels/arena.json");
+    game.remove("levels");
+    game.write("levels/arena.json", arena);
     game.start({"dump ready.log"});
     ASSERT_TRUE(game.waitForFile("ready.log"));
     ASSERT_TRUE(waitUntil([&] { return menuShown(display); }, 60s)) << "no menu on the screen";
@@ -87,23 +91,18 @@ TEST(PlayThroughTest, PersonsMadeInTheMenuPlayTheBotsAndKeepTheirStatistics)
         << "the four persons are not in the table";
     const XDisplay::Picture freshTable = tableRows(display);
 
-    // Ada, Vilma, Teodor, the first row of the persons list, then the second
-    // twice (Bo stays first); the pause keeps two double clicks from making one quadruple.
-    ASSERT_TRUE(clickAt(50, 530, 2));
-    pause(1500ms);
-    ASSERT_TRUE(clickAt(50, 512, 2));
-    pause(1500ms);
-    ASSERT_TRUE(clickAt(50, 512, 2));
-    pause(1500ms);
+    // Ada, Vilma, Teodor: the first row of the persons list, then the second
+    // twice (Bo stays first).
+    ASSERT_TRUE(addPlayer(display, 0, 0));
+    ASSERT_TRUE(addPlayer(display, 1, 1));
+    ASSERT_TRUE(addPlayer(display, 1, 2));
     // Ada's "D", then a key of the second keyboard set.
     ASSERT_TRUE(clickAt(534, 529));
-    pause(500ms);
+    ASSERT_TRUE(waitUntil([&] { return noticeShown(display, "Player Ada: Press any control"); }, 20s));
     ASSERT_TRUE(xdotool({"key", "d"}));
-    pause(300ms);
+    ASSERT_TRUE(waitUntil([&] { return !noticeShown(display, "Player Ada: Press any control"); }, 20s));
 
-    ASSERT_TRUE(xdotool({"key", "F1"}));
-    pause(500ms);
-    ASSERT_TRUE(xdotool({"key", "y"}));
+    ASSERT_TRUE(startMatch(display, true));
     ASSERT_TRUE(waitUntil([&] { return levelDrawn(display, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT); }, 60s))
         << "no level on the screen";
 
@@ -117,11 +116,12 @@ TEST(PlayThroughTest, PersonsMadeInTheMenuPlayTheBotsAndKeepTheirStatistics)
                          "...Generating player for person: Teodor\n"),
               std::string::npos)
         << round;
-    EXPECT_NE(round.find("===Loading level levels/"), std::string::npos) << round;
+    EXPECT_NE(round.find("===Loading level levels/arena.json===\n"), std::string::npos) << round;
 
-    // Ada walks and shoots (q) while the bots do as their scripts say.
+    // Ada walks and shoots (q) while the bots do as their scripts say: long
+    // enough for them to find someone to shoot at.
     ASSERT_TRUE(xdotool({"keydown", "q", "d"}));
-    pause(2s);
+    pause(6s);
     ASSERT_TRUE(xdotool({"keyup", "q", "d"}));
 
     // Tab shows the score table over the level, a second Tab hides it.
@@ -155,11 +155,12 @@ TEST(PlayThroughTest, PersonsMadeInTheMenuPlayTheBotsAndKeepTheirStatistics)
     ASSERT_EQ(game.process().wait(GameRun::EXIT_TIMEOUT), 0) << game.read("stderr.txt");
 
     const std::string persons = game.read("data/persons.json");
-    EXPECT_GT(statistic(persons, "Ada", "shots"), 0);
-    EXPECT_GT(statistic(persons, "Vilma", "shots") + statistic(persons, "Teodor", "shots"), 0);
+    EXPECT_GT(statistic(persons, "Ada", "shots"), 0) << persons;
+    EXPECT_GT(statistic(persons, "Vilma", "shots") + statistic(persons, "Teodor", "shots"), 0) << persons;
     for (const char* name : {"Ada", "Vilma", "Teodor"}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(statistic(persons, name, "games"), 1);
+        // A second round may have begun if the bots decided the first.
+        EXPECT_GE(statistic(persons, name, "games"), 1);
         EXPECT_GE(statistic(persons, name, "totalGameTime"), 2);
     }
     EXPECT_EQ(statistic(persons, "Bo", "games"), 0);

@@ -90,6 +90,46 @@ inline bool menuShown(XDisplay& display)
            (screenModeHighlighted(display, 0) || screenModeHighlighted(display, 1));
 }
 
+const XDisplay::Pixel NOTICE_BOX{255, 204, 204};
+
+// The menu's notice box in the middle of the screen, for a text of this length.
+inline bool noticeShown(XDisplay& display, const std::string& text)
+{
+    const int width = 8 * int(text.size()) + 60;
+    return display.pixel(SCREEN_WIDTH / 2 - width / 2 + 10, SCREEN_HEIGHT / 2 - 4) == NOTICE_BOX;
+}
+
+// Whether row i of the players list holds a name (dark text on white).
+inline bool playerListed(XDisplay& display, int row)
+{
+    const XDisplay::Picture picture = display.capture(764, 352 + 18 * row, 110, 16);
+    for (const XDisplay::Pixel& pixel : picture.pixels) {
+        if (pixel.r < 100 && pixel.g < 100 && pixel.b < 100) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Double clicks a row of the persons list, which makes that person the next
+// player, and waits until the players list shows him. The pause after keeps
+// the next double click from counting as the third and fourth click.
+inline bool addPlayer(XDisplay& display, int personRow, int playerRow)
+{
+    const bool added = clickAt(50, 530 - 18 * personRow, 2) &&
+                       waitUntil([&] { return playerListed(display, playerRow); }, 20s);
+    pause(800ms);
+    return added;
+}
+
+// F1, then the answer to "Clear statistics? (Y/N)" once it is asked.
+inline bool startMatch(XDisplay& display, bool clearStatistics)
+{
+    return xdotool({"key", "F1"}) &&
+           waitUntil([&] { return noticeShown(display, "Clear statistics? (Y/N)"); }, 30s) &&
+           xdotool({"key", clearStatistics ? "y" : "n"});
+}
+
 inline std::size_t distinctColours(const XDisplay::Picture& picture)
 {
     std::set<std::tuple<int, int, int>> colours;

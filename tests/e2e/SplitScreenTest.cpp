@@ -82,14 +82,11 @@ TEST(SplitScreenTest, EachPlayerGetsABorderedViewAndNoAudioDeviceStopsNobody)
     for (const std::vector<View>& views : matches) {
         SCOPED_TRACE(std::to_string(views.size()) + " players");
         while (players < views.size()) {
-            ASSERT_TRUE(clickAt(50, 530, 2));
-            pause(1500ms);
+            ASSERT_TRUE(addPlayer(display, 0, int(players)));
             ++players;
         }
-        ASSERT_TRUE(xdotool({"key", "F1"}));
-        pause(500ms);
         // The statistics go on from match to match.
-        ASSERT_TRUE(xdotool({"key", "n"}));
+        ASSERT_TRUE(startMatch(display, false));
         for (std::size_t i = 0; i < views.size(); ++i) {
             EXPECT_TRUE(waitUntil([&] { return viewShown(display, views[i]); }, 60s)) << "view " << i;
         }
