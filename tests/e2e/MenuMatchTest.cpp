@@ -51,25 +51,16 @@ TEST(MenuMatchTest, AMatchStartedInTheMenuEndsUpInThePersonsFile)
     ASSERT_TRUE(xdotool({"key", "grave"}));
     ASSERT_TRUE(game.process().running());
 
-    // Ada, then Bo: each time the first row of the persons list. The pause
-    // keeps the second double click from counting as the third and fourth click.
-    for (int person = 0; person < 2; ++person) {
-        std::vector<std::string> click = at(50, 530);
-        click.insert(click.end(), {"click", "--repeat", "2", "--delay", "80", "1"});
-        ASSERT_TRUE(xdotool(click));
-        pause(1500ms);
-    }
+    // Ada, then Bo: each time the first row of the persons list.
+    ASSERT_TRUE(addPlayer(display, 0, 0));
+    ASSERT_TRUE(addPlayer(display, 0, 1));
     // Bo's "D", then his key: right of the second keyboard set.
-    std::vector<std::string> detect = at(534, 511);
-    detect.insert(detect.end(), {"click", "1"});
-    ASSERT_TRUE(xdotool(detect));
-    pause(500ms);
+    ASSERT_TRUE(clickAt(534, 511));
+    ASSERT_TRUE(waitUntil([&] { return noticeShown(display, "Player Bo: Press any control"); }, 20s));
     ASSERT_TRUE(xdotool({"key", "d"}));
-    pause(300ms);
+    ASSERT_TRUE(waitUntil([&] { return !noticeShown(display, "Player Bo: Press any control"); }, 20s));
 
-    ASSERT_TRUE(xdotool({"key", "F1"}));
-    pause(500ms);
-    ASSERT_TRUE(xdotool({"key", "n"}));
+    ASSERT_TRUE(startMatch(display, false));
     // The menu starts the match while it handles the answer; the console opens
     // once the first level is loaded.
     ASSERT_TRUE(openConsole(display));
