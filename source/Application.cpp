@@ -31,13 +31,15 @@ std::string versionLine(const char* library, const SDL_version& version)
 
 Application::Application()
     : console(Console::EXPAND_VARIABLES), textureManager(".tga"), input(console), controlsManager(input),
-      sound(SOUND_CHANNELS, console), service{font,  console,         textureManager, video,
-                                              input, controlsManager, sound},
-      bottomScreen(video, font),
+      sound(SOUND_CHANNELS, console), scriptContext{console, sound, settings},
+      scriptManager(scriptContext), service{font,  console,         textureManager, video,
+                                            input, controlsManager, sound},
+      game(service, resources, settings), bottomScreen(video, font),
       router(console, input, controlsManager,
              EventRouter::TextInput{[] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); }}),
       requestClose(false)
 {
+    router.setGame(&game);
 }
 
 Application::~Application()
@@ -77,8 +79,8 @@ void Application::setup(int argc, char** argv)
     for (const Weapon& weapon : Weapon::values()) {
         settings.enableWeapon(weapon, true);
     }
-    // Still to come, in this order: the script loaders are registered and the
-    // menu is initialised.
+    scriptManager.registerLoaders();
+    // Still to come: the menu is initialised.
 
     console.printLine("\n===Config===");
     console.exec(CONFIG_LINE);

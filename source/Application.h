@@ -3,6 +3,7 @@
 #include "AppService.h"
 #include "EventRouter.h"
 #include "Font.h"
+#include "Game.h"
 #include "GameResources.h"
 #include "GameSettings.h"
 #include "Input.h"
@@ -12,6 +13,8 @@
 #include "TextureManager.h"
 #include "Video.h"
 #include "console/Console.h"
+#include "script/ScriptContext.h"
+#include "script/ScriptManager.h"
 
 namespace Korvo {
 
@@ -50,6 +53,8 @@ public:
     void syncUpdateAndRender(Context& context);
 
     const Console& getConsole() const { return console; }
+    // The menu loads the person profiles' scripts through it.
+    Script::ScriptManager& getScriptManager() { return scriptManager; }
 
 private:
     // Declaration order is construction order.
@@ -62,11 +67,12 @@ private:
     Sound sound;
     GameSettings settings;
     GameResources resources;
-    // The script context and manager come here, in this order, with the person
-    // scripts.
+    Script::ScriptContext scriptContext;
+    Script::ScriptManager scriptManager;
     AppService service;
-    // The menu and then the game come here; until then a plain screen is the
+    // The menu comes here, before the game; until then a plain screen is the
     // bottom of the screen stack.
+    Game game;
     PlainScreen bottomScreen;
     EventRouter router;
     bool requestClose;

@@ -43,8 +43,14 @@ public:
     // the statistics reach the persons file (the menu saves them).
     using PersonSaver = std::function<void()>;
 
+    // Milliseconds of a steady clock: the rounds' start times and the
+    // players' statistics are measured with it.
+    using Clock = std::function<std::int64_t()>;
+
     // Seconds after a round was decided from which any key starts the next one.
     static constexpr float ANY_KEY_DELAY = 3.0f;
+    // The folder of the template pictures every fighter's skin is made from.
+    static constexpr const char* SKIN_FOLDER = "textures/man/";
 
     Game(const AppService& appService, const GameResources& gameResources, GameSettings& gameSettings);
     ~Game() override;
@@ -69,6 +75,10 @@ public:
     void beforeClose(Context* next) override;
 
     void setPersonSaver(PersonSaver saver) { personSaver = std::move(saver); }
+    // Replaces the steady clock, for this game and the players it makes
+    // from now on (tests run rounds on their own time).
+    void setClock(Clock clock) { now = std::move(clock); }
+    std::int64_t getTime() const { return now(); }
 
     const AppService& getAppService() const { return service; }
     std::vector<Player>& getPlayers() { return players; }
@@ -87,8 +97,21 @@ public:
     void setRoundCounter(std::int32_t rounds) { roundCounter = rounds; }
     bool isDisplayScoreTab() const { return displayScoreTab; }
     const std::vector<std::string>& getLevels() const { return levelPaths; }
+    const std::vector<std::int32_t>& getBackgrounds() const { return backgroundIndices; }
+    // Why the game closed itself (no level of the match could be played);
+    // empty otherwise. The menu may show it.
+    const std::string& getLeaveMessage() const { return leaveMessage; }
 
 private:
+    // Ends the current round once, then lets the menu save the persons.
+    void endRound();
+    // The round on the path with the given index, or null (after saying why
+    // on the console) when its level cannot be loaded.
+    std::unique_ptr<Round> makeRound(std::size_t pathIndex);
+    // The path indices to try for the next round, the chosen one first.
+    std::vector<std::size_t> levelChoice() const;
+    void leave(const std::string& message);
+
     const AppService& service;
     const GameResources& resources;
     GameSettings& settings;
@@ -102,6 +125,8 @@ private:
     std::vector<Player> players;
     std::vector<PlayerSkin> playerSkins;
     bool displayScoreTab = false;
+    Clock now;
+    std::string leaveMessage;
 };
 
 } // namespace Korvo

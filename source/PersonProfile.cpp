@@ -1,9 +1,11 @@
 #include "PersonProfile.h"
 
+#include "script/ScriptManager.h"
+
 namespace Korvo {
 
 PersonProfile::PersonProfile(const std::string& personName, const std::string& rootPath)
-    : name(personName), root(rootPath)
+    : name(personName), root(rootPath), scriptContext{personName, rootPath}
 {
 }
 
@@ -15,6 +17,15 @@ void PersonProfile::loadSounds(Sound& sound)
 void PersonProfile::loadSkinColors()
 {
     skinColors.load(root, SKIN_FILE);
+}
+
+} // namespace Korvo
+
+namespace Korvo {
+
+void PersonProfile::loadScripts(Script::ScriptManager& scriptManager)
+{
+    scripts = scriptManager.loadPersonScripts(scriptContext);
 }
 
 } // namespace Korvo

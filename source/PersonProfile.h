@@ -2,12 +2,19 @@
 
 #include "PlayerSkinColors.h"
 #include "PlayerSounds.h"
+#include "script/PersonScript.h"
+#include "script/PersonScriptContext.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace Korvo {
 
 class Sound;
+namespace Script {
+class ScriptManager;
+}
 
 // What a person's folder under "profiles" fixes about his fighters: skin
 // colours and voices (and, with the script manager, his scripts).
@@ -22,14 +29,16 @@ public:
     void loadSounds(Sound& sound);
     void loadSkinColors();
 
-    // Extension point: loadScripts(Script::ScriptManager&) and the owned list of
-    // person scripts belong here, and the menu calls it after loadSkinColors,
-    // once the script manager exists. The person script context is name and root.
+    // Replaces the scripts with those the manager finds in the folder; the
+    // menu calls it after loadSkinColors.
+    void loadScripts(Script::ScriptManager& scriptManager);
 
     const std::string& getName() const { return name; }
     const std::string& getRoot() const { return root; }
     const PlayerSkinColors& getSkinColors() const { return skinColors; }
     const PlayerSounds& getSounds() const { return sounds; }
+    const std::vector<std::unique_ptr<Script::PersonScript>>& getScripts() const { return scripts; }
+    const Script::PersonScriptContext& getScriptContext() const { return scriptContext; }
 
     static constexpr const char* SKIN_FILE = "skin.json";
     static constexpr const char* SOUNDS_FILE = "sounds.json";
@@ -39,6 +48,8 @@ private:
     std::string root;
     PlayerSkinColors skinColors;
     PlayerSounds sounds;
+    Script::PersonScriptContext scriptContext;
+    std::vector<std::unique_ptr<Script::PersonScript>> scripts;
 };
 
 } // namespace Korvo

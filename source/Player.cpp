@@ -136,15 +136,16 @@ void Player::startRound(World& roundWorld, float x, float y, std::int32_t bullet
 
 void Player::endRound()
 {
-    if (!roundRunning) {
-        return;
+    if (roundRunning) {
+        roundRunning = false;
+        const auto seconds = static_cast<std::int32_t>(secondsSinceRoundStart());
+        person->totalGameTime += seconds;
+        if (isAlive()) {
+            person->timeAlive += seconds;
+        }
     }
-    roundRunning = false;
-    const auto seconds = static_cast<std::int32_t>(secondsSinceRoundStart());
-    person->totalGameTime += seconds;
-    if (isAlive()) {
-        person->timeAlive += seconds;
-    }
+    // The round's world is destroyed next; its sprites go with it.
+    world = nullptr;
 }
 
 void Player::prepareCam(const Video& video, ScreenMode screenMode, std::int32_t zoom, std::int32_t levelWidth,

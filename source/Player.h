@@ -98,6 +98,7 @@ public:
     Player& operator=(const Player&) = delete;
 
     void startRound(World& world, float x, float y, std::int32_t ammo, const Weapon& weapon);
+    // Counts the round's time and lets go of its world.
     void endRound();
     void update(World& world, ScreenMode screenMode, float elapsedTime);
     void updateControllerStatus();
@@ -164,14 +165,15 @@ public:
 
     PlayerEventListener* getEventListener() const { return eventListener; }
     void setEventListener(PlayerEventListener* listener) { eventListener = listener; }
+    // The world of the running round; null before the first and after endRound.
     World* getWorld() const { return world; }
 
     // The player's own opacity; the body is drawn with it (and lower while invisible).
     float getAlpha() const { return alpha; }
     void setAlpha(float value) { alpha = value; }
 
-    // The body and the gun in the world's sprite list; null before the first
-    // round or once the sprite has gone.
+    // The body and the gun in the world's sprite list; null outside a round
+    // or once the sprite has gone.
     Sprite* getSprite();
     Sprite* getGunSprite();
     SpriteList::Handle getSpriteHandle() const { return sprite; }

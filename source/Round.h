@@ -1,7 +1,10 @@
 #pragma once
 
+#include "script/RoundScriptRunner.h"
+
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +63,16 @@ public:
     bool isEnded() const { return ended; }
 
 private:
+    // Where the players' person scripts are run: told of the round's start,
+    // of every step of their player (before it moves, so that they can press
+    // its controls) and of the round's end, with the milliseconds since the
+    // round started.
+    void startPersonScripts();
+    void updatePersonScripts(Player& player, std::int64_t roundTime);
+    void endPersonScripts(std::int64_t roundTime);
+    // Milliseconds since start.
+    std::int64_t roundTime() const;
+
     Game& game;
     std::int32_t roundNumber;
     std::unique_ptr<World> world;
@@ -71,6 +84,8 @@ private:
     bool roundOver = false;
     std::vector<Player*> alivePlayers;
     bool ended = false;
+    // Made when the round starts.
+    std::optional<Script::RoundScriptRunner> personScripts;
 };
 
 } // namespace Korvo

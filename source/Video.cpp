@@ -117,6 +117,13 @@ void Video::initialize(const std::string& title, const std::string& iconPath, Co
     SDL_ShowCursor(SDL_DISABLE);
 }
 
+void Video::showCursor(bool visible) const
+{
+    if (window != nullptr) {
+        SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    }
+}
+
 void Video::createContext(Console& console)
 {
     if (screen.aa > 0) {

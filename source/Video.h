@@ -62,6 +62,8 @@ public:
     void screenUpdate(Console& console, const Font& font);
     // Selects the projection of globRenderer.
     void setMode(Mode mode) const;
+    // The mouse pointer over the window; a video without a window has none.
+    void showCursor(bool visible) const;
 
     const ScreenParameters& getScreen() const { return screen; }
     const ViewParameters& getView() const { return view; }

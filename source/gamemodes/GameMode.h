@@ -3,6 +3,7 @@
 #include "Game.h"
 #include "gamemodes/Ranking.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,11 @@ public:
     virtual bool checkRoundOver(World& world, const std::vector<Player*>& alivePlayers) = 0;
     virtual bool checkForSuddenDeathMode(World& world, const std::vector<Player*>& alivePlayers) const = 0;
     virtual Ranking getRanking(const std::vector<Player>& players) const = 0;
+
+    // The eight modes a match can be played in, in the order the menu lists
+    // them: deathmatch, predator, then two, three and four teams, each
+    // without and with friendly fire.
+    static std::vector<std::unique_ptr<GameMode>> createOffered();
 };
 
 } // namespace Korvo

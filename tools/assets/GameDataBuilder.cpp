@@ -41,6 +41,35 @@ std::vector<std::string> filesWithExtension(const std::string& folder, const std
     return paths;
 }
 
+// A profile script with every line "--@include <file>" replaced by that file
+// of the assets folder, so that the shipped bots share one navigation core
+// and still each ship as a single self-contained script.
+std::string expandIncludes(const std::string& text, const std::string& assetsFolder,
+                           const std::string& origin)
+{
+    static const std::string DIRECTIVE = "--@include ";
+    std::string result;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end + 1;
+        const std::string line = text.substr(start, end - start);
+        if (line.rfind(DIRECTIVE, 0) == 0) {
+            std::string name = line.substr(DIRECTIVE.size());
+            name.erase(name.find_last_not_of(" \r\n") + 1);
+            const std::string path = assetsFolder + "/" + name;
+            if (!fs::is_regular_file(path)) {
+                KORVO_THROW(DataException, Format("{0}: no file {1} to include") << origin << name);
+            }
+            result += readFile(path);
+        } else {
+            result += line;
+        }
+        start = end;
+    }
+    return result;
+}
+
 } // namespace
 
 GameDataBuilder::GameDataBuilder(const std::string& assetsFolder, const std::string& gameFolder)
@@ -130,8 +159,8 @@ void GameDataBuilder::copyPlainFiles()
     const ArtLibrary::Picture& icon = library.get("icon");
     writeBmp(target("data/korvo_icon.bmp"), icon.raster.scaled(icon.scale));
     writeSvg(target("data/korvo_icon.svg"), icon.raster);
-    // The example profiles are copied over the players' own; any other profile
-    // folder in the game directory is left alone.
+    // The example profiles and the bots are copied over the players' own; any
+    // other profile folder in the game directory is left alone.
     for (const auto& entry : fs::directory_iterator(source("profiles"))) {
         if (!entry.is_directory()) {
             continue;
@@ -139,6 +168,10 @@ void GameDataBuilder::copyPlainFiles()
         for (const std::string& file : filesWithExtension(entry.path().string(), ".json")) {
             std::string name = entry.path().filename().string() + "/" + fs::path(file).filename().string();
             writeTextFile(target("profiles/" + name), readFile(file));
+        }
+        for (const std::string& file : filesWithExtension(entry.path().string(), ".lua")) {
+            std::string name = entry.path().filename().string() + "/" + fs::path(file).filename().string();
+            writeTextFile(target("profiles/" + name), expandIncludes(readFile(file), assets, file));
         }
     }
     for (const std::string& name : backgrounds) {

@@ -1,0 +1,623 @@
+-- Finds its way over the level's floors, jumps gaps and ledges, keeps out of
+-- water and lava, collects pick-ups and fights the nearest opponent. What it
+-- prefers is set by STYLE above.
+
+local floor, abs, huge, random = math.floor, math.abs, math.huge, math.random
+
+-- Kinds of way from one floor cell to another: a leap needs a running start;
+-- RIDE + n is a ride on rides[n].
+local WALK, JUMP, LEAP, RIDE = 0, 1, 2, 2
+local W, H
+local solid, wet, node, edges, deadly, rides
+
+local function cell(x, y) return x + y * W + 1 end
+local function cellX(c) return (c - 1) % W end
+local function cellY(c) return (c - 1) // W end
+
+local function isSolid(x, y)
+  if x < 0 or x >= W or y < 0 or y >= H then return true end
+  return solid[cell(x, y)]
+end
+
+local function isWet(x, y)
+  if x < 0 or x >= W or y < 0 or y >= H then return false end
+  return wet[cell(x, y)]
+end
+
+local function isNode(x, y)
+  if x < 0 or x >= W or y < 0 or y >= H then return false end
+  return node[cell(x, y)]
+end
+
+local function scan(level)
+  W, H = level.width, level.height
+  solid, wet, node, edges, deadly = {}, {}, {}, {}, {}
+  for y = 0, H - 1 do
+    for x = 0, W - 1 do
+      local block = level.blockAt(x, y)
+      solid[cell(x, y)] = block.wall
+      wet[cell(x, y)] = block.water
+    end
+  end
+  for y = 0, H - 1 do
+    for x = 0, W - 1 do
+      node[cell(x, y)] = not isSolid(x, y) and not isWet(x, y) and isSolid(x, y - 1)
+    end
+  end
+  -- A column is deadly where falling down it ends in water.
+  for x = 0, W - 1 do
+    for y = 0, H - 1 do
+      if not isSolid(x, y) then
+        local fy = y
+        while fy >= 0 and not isSolid(x, fy) and not isWet(x, fy) and not node[cell(x, fy)] do fy = fy - 1 end
+        deadly[cell(x, y)] = fy >= 0 and isWet(x, fy)
+      end
+    end
+  end
+end
+
+local function addEdge(list, x, y, kind)
+  list[#list + 1] = cell(x, y)
+  list[#list + 1] = kind
+end
+
+local function clearRow(x, side, count, y)
+  for k = 1, count do
+    if isSolid(x + side * k, y) then return false end
+  end
+  return true
+end
+
+local function buildGraph()
+  for y = 0, H - 1 do
+    for x = 0, W - 1 do
+      local c = cell(x, y)
+      if node[c] then
+        local list = {}
+        for side = -1, 1, 2 do
+          local nx = x + side
+          if not isSolid(nx, y) then
+            if node[cell(nx, y)] then
+              addEdge(list, nx, y, WALK)
+            elseif not deadly[cell(nx, y)] then
+              local fy = y - 1
+              while fy >= 0 and not isSolid(nx, fy) and not node[cell(nx, fy)] do fy = fy - 1 end
+              if isNode(nx, fy) then addEdge(list, nx, fy, WALK) end
+            end
+          end
+          -- Up onto ledges one or two rows higher.
+          for dy = 1, 2 do
+            -- A ceiling above only shortens the jump; it must leave room to rise dy rows.
+            local headroom = not isSolid(x, y + 1) and (dy < 2 or not isSolid(x, y + 2))
+            if headroom then
+              for reach = 1, dy == 1 and 3 or 2 do
+                if isNode(x + side * reach, y + dy) and clearRow(x, side, reach, y + dy) and
+                   (reach < 3 or clearRow(x, side, reach, y + 2)) then
+                  addEdge(list, x + side * reach, y + dy, reach < 3 and JUMP or LEAP)
+                end
+              end
+            end
+          end
+          -- Over gaps to the same row or one lower.
+          if not isNode(nx, y) then
+            for reach = 2, 4 do
+              for dy = 0, -2, -1 do
+                if isNode(x + side * reach, y + dy) and clearRow(x, side, reach - 1, y) and
+                   clearRow(x, side, reach - 1, y + 1) and not isSolid(x, y + 1) then
+                  addEdge(list, x + side * reach, y + dy, reach < 3 and JUMP or LEAP)
+                end
+              end
+            end
+          end
+        end
+        edges[c] = list
+      end
+    end
+  end
+end
+
+local function nodeBelow(x, y)
+  while y >= 0 and not isSolid(x, y) and not isNode(x, y) do y = y - 1 end
+  if isNode(x, y) and not deadly[cell(x, y)] then return x, y end
+  return nil
+end
+
+-- Floors a rider can reach from a platform standing at (cx, cy): beside it,
+-- below it, or a jump up; and floors from which he can get onto it: beside
+-- it, or above it, dropping down.
+local function exitsFrom(cx, cy)
+  local list = {}
+  for side = -1, 1, 2 do
+    local x, y = nodeBelow(cx + side, cy)
+    if x then list[#list + 1] = {x = x, y = y, side = side, jump = false} end
+    for dy = -2, 2 do
+      for reach = 1, 3 do
+        local row = math.max(cy, cy + dy)
+        if (dy > 0 or reach > 1) and isNode(cx + side * reach, cy + dy) and not isSolid(cx, cy + 1) and
+           (dy < 2 or not isSolid(cx, cy + 2)) and clearRow(cx, side, reach, row) then
+          list[#list + 1] = {x = cx + side * reach, y = cy + dy, side = side, jump = true}
+        end
+      end
+    end
+  end
+  return list
+end
+
+local function entriesTo(cx, cy)
+  local list = {}
+  for side = -1, 1, 2 do
+    for reach = 1, 2 do
+      for dy = -1, 3 do
+        local x, y = cx + side * reach, cy + dy
+        -- From one row below the platform or two cells away it takes a jump.
+        local jump = dy < 0 or reach == 2
+        if isNode(x, y) and (reach == 1 or not isSolid(cx + side, math.max(y, cy))) then
+          local clear = true
+          for k = 0, math.max(dy, 1) do
+            if isSolid(cx, cy + k) then clear = false end
+          end
+          if clear then list[#list + 1] = {x = x, y = y, jump = jump} end
+        end
+      end
+    end
+  end
+  return list
+end
+
+local function addRides(elevators)
+  rides = {}
+  for e, elevator in ipairs(elevators) do
+    local stops = {}
+    for _, point in ipairs(elevator.points) do
+      if point.wait > 0 or #elevator.points <= 2 then
+        stops[#stops + 1] = {x = point.x, y = point.y, cx = floor(point.x + 0.5), cy = floor(point.y + 0.5)}
+      end
+    end
+    for _, from in ipairs(stops) do
+      for _, entry in ipairs(entriesTo(from.cx, from.cy)) do
+        for _, to in ipairs(stops) do
+          if from ~= to then
+            for _, exit in ipairs(exitsFrom(to.cx, to.cy)) do
+              rides[#rides + 1] = {elevator = e, from = from, to = to, entry = entry, exit = exit}
+              addEdge(edges[cell(entry.x, entry.y)], exit.x, exit.y, RIDE + #rides)
+            end
+          end
+        end
+      end
+    end
+  end
+end
+
+-- Floors from which the level's main part (its largest set of floors that
+-- all reach each other) cannot be reached again are traps: the way leads in
+-- but never out. The search below never leads into one on purpose.
+local trap
+local NONE = {}
+local function findTraps()
+  local back = {}
+  for c, list in pairs(edges) do
+    for i = 1, #list, 2 do
+      local t = list[i]
+      back[t] = back[t] or {}
+      back[t][#back[t] + 1] = c
+    end
+  end
+  -- Kosaraju: finishing order along the ways, then parts against them.
+  local order, seen = {}, {}
+  for c in pairs(edges) do
+    if not seen[c] then
+      seen[c] = true
+      local stack, at = {c}, {1}
+      while #stack > 0 do
+        local v, i = stack[#stack], at[#at]
+        local list = edges[v]
+        if i <= #list then
+          at[#at] = i + 2
+          local w = list[i]
+          if not seen[w] then
+            seen[w] = true
+            stack[#stack + 1], at[#at + 1] = w, 1
+          end
+        else
+          order[#order + 1] = v
+          stack[#stack], at[#at] = nil, nil
+        end
+      end
+    end
+  end
+  local part, sizes, main = {}, {}, nil
+  for k = #order, 1, -1 do
+    local c = order[k]
+    if not part[c] then
+      local id = #sizes + 1
+      part[c], sizes[id] = id, 0
+      local stack = {c}
+      while #stack > 0 do
+        local v = stack[#stack]
+        stack[#stack] = nil
+        sizes[id] = sizes[id] + 1
+        for _, w in ipairs(back[v] or NONE) do
+          if not part[w] then
+            part[w] = id
+            stack[#stack + 1] = w
+          end
+        end
+      end
+      if not main or sizes[id] > sizes[main] then main = id end
+    end
+  end
+  -- Safe is whatever leads back into the main part.
+  local safe, queue, head = {}, {}, 1
+  for c in pairs(edges) do
+    if part[c] == main then
+      safe[c] = true
+      queue[#queue + 1] = c
+    end
+  end
+  while head <= #queue do
+    local v = queue[head]
+    head = head + 1
+    for _, w in ipairs(back[v] or NONE) do
+      if not safe[w] then
+        safe[w] = true
+        queue[#queue + 1] = w
+      end
+    end
+  end
+  trap = {}
+  for c in pairs(edges) do
+    if not safe[c] then trap[c] = true end
+  end
+end
+
+-- The round's state.
+local step, plan, goal, lastNode, airTarget
+local stuckSteps, lastX, wanderUntil, wanderSide, wanderGoal, pickWait, charging, dodgeUntil, idleSteps, sideUntil
+local rideWait, dareSide, dareUntil
+
+local dist, parent, via
+
+local function search(start)
+  dist, parent, via = {[start] = 0}, {}, {}
+  local queue, head = {start}, 1
+  while head <= #queue do
+    local c = queue[head]
+    head = head + 1
+    local list, d = edges[c], dist[c] + 1
+    for i = 1, #list, 2 do
+      local t, kind = list[i], list[i + 1]
+      if dist[t] == nil and (kind <= RIDE or not rides[kind - RIDE].banned) and (not trap[t] or trap[c]) then
+        dist[t], parent[t], via[t] = d, c, kind
+        queue[#queue + 1] = t
+      end
+    end
+  end
+  return queue
+end
+
+local function firstStep(target, start)
+  local c = target
+  while parent[c] and parent[c] ~= start do c = parent[c] end
+  return c, via[c] or WALK
+end
+
+-- The node a body at (x, y) (its centre) stands on or will fall onto.
+local function nodeUnder(x, y)
+  local cx, cy = floor(x), floor(y - 0.45)
+  for _, dx in ipairs({0, -1, 1}) do
+    local fy = cy
+    while fy >= 0 and not isSolid(cx + dx, fy) and not isNode(cx + dx, fy) do fy = fy - 1 end
+    if isNode(cx + dx, fy) then return cell(cx + dx, fy) end
+  end
+  return nil
+end
+
+local function lineClear(x1, x2, y)
+  local row = floor(y)
+  local a, b = floor(math.min(x1, x2)), floor(math.max(x1, x2))
+  for x = a + 1, b - 1 do
+    if isSolid(x, row) then return false end
+  end
+  return true
+end
+
+-- Cells holding something worth collecting: bonuses, and weapons when wanted.
+local function pickUps(round, wantWeapon)
+  local at = {}
+  for _, bonus in ipairs(round.bonuses) do
+    local c = nodeUnder(bonus.centre.x, bonus.centre.y)
+    if c then at[c] = STYLE.bonusPull end
+  end
+  if wantWeapon then
+    for _, lying in ipairs(round.weapons) do
+      if lying.bullets > 0 then
+        local c = nodeUnder(lying.centre.x, lying.centre.y)
+        if c then at[c] = (at[c] or 0) + STYLE.weaponPull end
+      end
+    end
+  end
+  return at
+end
+
+local function chooseGoal(round, me, start, target)
+  local reached = search(start)
+  local wantWeapon = me.ammo == 0 or me.weapon.name == "" or me.ammo < STYLE.lowAmmo
+  local pulls = pickUps(round, wantWeapon)
+  local tx, ty
+  if target then
+    local tc = target.centre
+    tx, ty = tc.x, tc.y
+  end
+  local hurt = me.life < STYLE.fleeLife
+  local best, bestScore = start, huge
+  for _, c in ipairs(reached) do
+    local x, y = cellX(c) + 0.5, cellY(c) + 0.5
+    local score = dist[c] * STYLE.walkCost - (pulls[c] or 0)
+    if tx then
+      local dx, dy = abs(x - tx), abs(y - ty)
+      if hurt then
+        score = score - (dx + dy) * 0.5
+      else
+        score = score + dy * STYLE.rowWeight + abs(dx - STYLE.distance) * STYLE.distanceWeight
+        if dy < 0.6 and lineClear(x, tx, y) then score = score - STYLE.lineBonus end
+      end
+    end
+    if score < bestScore then best, bestScore = c, score end
+  end
+  -- Wandering: somewhere else for a while, when waiting led nowhere.
+  if step < wanderUntil and wanderGoal and dist[wanderGoal] then return wanderGoal end
+  if best == start then
+    idleSteps = idleSteps + STYLE.replan
+    if idleSteps > 180 and #reached < 16 and tx then
+      -- A small pocket with no way out but through the water: dare it,
+      -- towards the target.
+      dareSide, dareUntil, idleSteps = tx > cellX(start) and 1 or -1, step + 200, 0
+    elseif idleSteps > 180 and #reached > 1 then
+      wanderGoal, wanderUntil, idleSteps = reached[random(2, #reached)], step + 270, 0
+      return wanderGoal
+    end
+  else
+    idleSteps = 0
+  end
+  return best
+end
+
+local function nearestOpponent(round, x, y)
+  local best, bestDistance = nil, huge
+  for _, other in ipairs(round.otherPlayers) do
+    if other.alive then
+      local c = other.centre
+      local d = (c.x - x) ^ 2 + (c.y - y) ^ 2
+      if d < bestDistance then best, bestDistance = other, d end
+    end
+  end
+  return best
+end
+
+local function press(me, side)
+  if side < 0 then me.pressLeft() elseif side > 0 then me.pressRight() end
+end
+
+-- A way out of water: the closest dry floor nearby, and jump.
+local function escapeWater(me, x, y)
+  local cx, cy = floor(x), floor(y)
+  local best, bestDistance = nil, huge
+  local preferred = step < dareUntil and dareSide or 0
+  for dy = -1, 2 do
+    for dx = -8, 8 do
+      local d = abs(dx) + abs(dy) + (dx * preferred < 0 and 10 or 0)
+      if isNode(cx + dx, cy + dy) and d < bestDistance then
+        best, bestDistance = cx + dx, d
+      end
+    end
+  end
+  me.pressUp()
+  if best then press(me, best + 0.5 - x) end
+end
+
+local function dodge(round, me, x, y)
+  for _, shot in ipairs(round.shots) do
+    if shot.player ~= me.name then
+      local c, v = shot.centre, shot.velocity
+      local dx = x - c.x
+      if abs(c.y - y) < 0.7 and abs(dx) < 4 and dx * v.x > 0 then return true end
+    end
+  end
+  return false
+end
+
+local function fight(round, me, target, x, y, moving)
+  local tc = target.centre
+  local dx, dy = tc.x - x, tc.y - y
+  local side = dx < 0 and -1 or 1
+  local inLine = abs(dy) < STYLE.aim and lineClear(x, tc.x, y)
+  local facing = (me.orientation == "left") == (side < 0)
+  if inLine and not facing and moving ~= side then
+    press(me, side)
+  end
+  local weapon = me.weapon
+  if weapon.chargeable then
+    local charge = 1 - me.reloadTime / math.max(me.reloadInterval, 0.01)
+    if charging and inLine and facing and charge >= 0.9 then
+      charging = false
+    else
+      charging = true
+      me.pressShoot()
+    end
+  elseif inLine and facing then
+    me.pressShoot()
+  end
+  return inLine
+end
+
+function roundStart(round)
+  scan(round.level)
+  buildGraph()
+  addRides(round.elevators)
+  findTraps()
+  rideWait, dareSide, dareUntil = 0, 0, 0
+  step, plan, goal, lastNode, airTarget = 0, nil, nil, nil, nil
+  stuckSteps, lastX, wanderUntil, wanderSide, pickWait, charging, dodgeUntil = 0, nil, 0, 1, 0, false, 0
+  wanderGoal, idleSteps, sideUntil = nil, 0, 0
+end
+
+function roundUpdate(round, time)
+  local me = round.player
+  if not me.alive then return end
+  step = step + 1
+  local centre, velocity = me.centre, me.velocity
+  local x, y = centre.x, centre.y
+  local onGround = abs(velocity.y) < 0.001
+  local here = isNode(floor(x), floor(y - 0.45)) and cell(floor(x), floor(y - 0.45)) or nil
+
+  if step % 270 == 0 and round.level.raisingWater then
+    scan(round.level)
+    buildGraph()
+    plan = nil
+  end
+
+  if isWet(floor(x), floor(y + 0.3)) or isWet(floor(x), floor(y - 0.3)) then
+    escapeWater(me, x, y)
+    return
+  end
+
+  local target = nearestOpponent(round, x, y)
+
+  if step < dareUntil then
+    press(me, dareSide)
+    if onGround and abs(velocity.x) > 0.45 then me.pressUp() end
+    return
+  end
+
+  -- Picking up: standing still on a weapon worth having.
+  if pickWait > 0 then
+    pickWait = pickWait - 1
+    if pickWait > 60 then
+      if target then fight(round, me, target, x, y, 0) end
+      return
+    end
+  end
+  if onGround and pickWait == 0 and (me.ammo == 0 or me.weapon.name == "" or me.ammo < STYLE.lowAmmo) then
+    for _, lying in ipairs(round.weapons) do
+      local c = lying.centre
+      if lying.pickable and lying.bullets > me.ammo and abs(c.x - x) < 0.6 and abs(c.y - y) < 0.9 then
+        if velocity.x == 0 then
+          me.pressPick()
+          pickWait = 120
+        end
+        return
+      end
+    end
+  end
+
+  -- Where to go, decided again now and then and at every new floor cell.
+  if here and onGround and (here ~= lastNode or step % STYLE.replan == 0 or plan == nil) then
+    goal = chooseGoal(round, me, here, target)
+    if goal ~= here then
+      local nextNode, kind = firstStep(goal, here)
+      plan = {node = nextNode, kind = kind}
+    else
+      plan = {node = here, kind = WALK}
+    end
+    lastNode = here
+  end
+
+  local side = 0
+  local jump = false
+  if plan then
+    local px = cellX(plan.node) + 0.5
+    if here and onGround then
+      airTarget = px
+      if plan.kind == JUMP and plan.node ~= here then
+        jump = true
+      elseif plan.kind == LEAP and plan.node ~= here then
+        -- Take off at full speed from the far edge of the floor cell.
+        local edge = cellX(here) + (px > x and 0.8 or 0.2)
+        local fast = abs(velocity.x) > 0.45 and (velocity.x > 0) == (px > x)
+        jump = fast and ((px > x and x > edge) or (px < x and x < edge))
+      end
+    end
+    local aim = airTarget or px
+    if abs(aim - x) > 0.2 then side = aim > x and 1 or -1 end
+    if plan.node == here and onGround and plan.kind == WALK then
+      -- Arrived: hold still where the style wants to be.
+      side = abs(px - x) > 0.3 and (px > x and 1 or -1) or 0
+    end
+  end
+
+  -- Riding: wait beside the stop, step on, stay in the middle, step off at the other stop.
+  if plan and plan.kind > RIDE then
+    local ride = rides[plan.kind - RIDE]
+    local platform = round.elevators[ride.elevator].position
+    local onPlatform = not here and onGround and abs(x - platform.x - 0.5) < 0.9 and abs(y - 0.5 - platform.y) < 0.2
+    local at = function(stop) return abs(platform.x - stop.x) < 0.15 and abs(platform.y - stop.y) < 0.1 end
+    jump = false
+    if onPlatform then
+      rideWait, dareSide, dareUntil = 0, 0, 0
+      if at(ride.to) then
+        side = ride.exit.side
+        jump = ride.exit.jump
+      else
+        side = abs(platform.x + 0.5 - x) > 0.2 and (platform.x + 0.5 > x and 1 or -1) or 0
+      end
+    elseif here then
+      rideWait = rideWait + 1
+      if at(ride.from) then
+        side = ride.from.cx + 0.5 > x and 1 or -1
+        jump = ride.entry.jump
+      else
+        local px = cellX(here) + 0.5
+        side = abs(px - x) > 0.25 and (px > x and 1 or -1) or 0
+      end
+      if rideWait > 900 then
+        -- The platform never came: forget this ride for the round.
+        rides[plan.kind - RIDE].banned = true
+        plan, rideWait = nil, 0
+      end
+    end
+  elseif onGround and not here then
+    -- Carried by a platform without meaning to: off at the first floor beside it.
+    local row = floor(y - 0.45)
+    if isNode(floor(x) - 1, row) then side = -1 elseif isNode(floor(x) + 1, row) then side = 1 end
+  end
+
+  -- Never slide off an edge into water.
+  if onGround and velocity.x ~= 0 and not jump then
+    local ahead = floor(x + (velocity.x > 0 and 0.7 or -0.7))
+    local row = floor(y - 0.45)
+    if ahead >= 0 and ahead < W and not isSolid(ahead, row) and deadly[cell(ahead, row)] then
+      side = velocity.x > 0 and -1 or 1
+    end
+  end
+
+  -- Stuck against something the map did not foresee: jump, then wander a little.
+  if side ~= 0 and lastX and abs(x - lastX) < 0.005 then
+    stuckSteps = stuckSteps + 1
+  else
+    stuckSteps = 0
+  end
+  lastX = x
+  if stuckSteps > 30 then jump = true end
+  if stuckSteps > 150 then
+    wanderSide, sideUntil, stuckSteps = -side, step + 60, 0
+  end
+  if step < sideUntil then side = wanderSide end
+
+  if STYLE.dodges and step >= dodgeUntil and step % 4 == 0 and dodge(round, me, x, y) then
+    jump = true
+    dodgeUntil = step + 45
+  end
+
+  local inLine = false
+  if target then
+    local standAndShoot = STYLE.holdFire and plan and plan.node == here
+    inLine = fight(round, me, target, x, y, standAndShoot and 0 or side)
+    if inLine and STYLE.holdFire and abs(target.centre.x - x) > 3 and not jump then side = 0 end
+  end
+
+  press(me, side)
+  if jump then me.pressUp() end
+end
+
+function roundEnd(round, time)
+end

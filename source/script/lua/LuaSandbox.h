@@ -1,0 +1,29 @@
+#pragma once
+
+struct lua_State;
+
+namespace Korvo::Script {
+
+// The libraries a player script gets, and the guards around the few library
+// functions that could run for ever in C, where no instruction count reaches.
+class LuaSandbox
+{
+public:
+    // Longest subject string a pattern function scans, by the pattern's number
+    // of repetition items: the work of backtracking grows with a power of it.
+    static constexpr double PATTERN_WORK_LIMIT = 2.0e8;
+    // Most elements table.move copies in one call.
+    static constexpr long long MOVE_LIMIT = 1 << 24;
+
+    // Opens base (without dofile, loadfile and binary chunks in load, and
+    // without print, which the script's owner supplies), string, table, math,
+    // utf8, coroutine and os with only clock, time, date and difftime.
+    // Must run inside a protected call.
+    static void open(lua_State* state);
+
+    // The names a script must not find, for checks and documentation.
+    static const char* const REMOVED_GLOBALS[];
+    static const char* const KEPT_OS_FUNCTIONS[];
+};
+
+} // namespace Korvo::Script

@@ -1,0 +1,165 @@
+#pragma once
+
+#include "AppService.h"
+#include "Font.h"
+#include "Game.h"
+#include "GameResources.h"
+#include "GameSettings.h"
+#include "InfoMessageQueue.h"
+#include "Input.h"
+#include "Person.h"
+#include "PlayerControls.h"
+#include "PlayerControlsManager.h"
+#include "PlayerSounds.h"
+#include "Sound.h"
+#include "TextureManager.h"
+#include "Video.h"
+#include "console/Console.h"
+#include "support/DrawingFixture.h"
+#include "support/GameDirectory.h"
+#include "support/TempDir.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Korvo {
+class GameMode;
+class Player;
+class Round;
+} // namespace Korvo
+
+namespace Korvo::Testing {
+
+// A whole match without a window or sound: a temporary copy of the game
+// directory as working directory, the recording renderer, the shared
+// resources, persons with keyboard controls, and a Game played in fixed steps
+// of 1/90 s on a clock of its own.
+//
+// The fighters are steered through their controls exactly as players steer
+// them: before every step each fighter's controls for that step are pressed
+// on the keyboard the game reads. They come from hold (kept until changed)
+// or from a pilot, a function asked once per fighter and step.
+class MatchFixture
+{
+public:
+    static constexpr float STEP = 1.0f / 90.0f;
+    // Milliseconds the fixture's clock advances per step.
+    static constexpr std::int64_t STEP_MILLISECONDS = 11;
+    static constexpr std::int32_t SCREEN_WIDTH = 1280;
+    static constexpr std::int32_t SCREEN_HEIGHT = 720;
+
+    // Returns the Player::CONTROL_* bits the fighter holds in the next step.
+    using Pilot = std::function<std::uint32_t(std::size_t index, Player& player, Game& game)>;
+
+    // What the fixture saw of a round while it ran.
+    struct RoundRecord
+    {
+        std::int32_t number = 0;
+        // Steps the game ran while this was its round.
+        int steps = 0;
+        // Steps until the game mode decided it; -1 while it is undecided.
+        int decidedAfter = -1;
+        bool suddenDeath = false;
+        // The messages the players were told, as "name: text", in order.
+        std::vector<std::string> messages;
+    };
+
+    // A pilot that walks towards the nearest living fighter it may shoot at
+    // (any other, unless isTarget says otherwise), faces him and fires.
+    static Pilot fighter(std::function<bool(std::size_t self, std::size_t other)> isTarget = {});
+
+    // fighters persons named "fighter 1", "fighter 2" ...; the random engine
+    // is seeded with seed, so that a match plays the same every time.
+    explicit MatchFixture(std::size_t fighters = 2, unsigned seed = 1);
+    ~MatchFixture();
+
+    MatchFixture(const MatchFixture&) = delete;
+    MatchFixture& operator=(const MatchFixture&) = delete;
+
+    // Writes a level drawn as text rows, the top row first ('#' wall, '.'
+    // empty, 'b', 'r', 'g' blue, red and green water) as levels/<name>.json
+    // and returns its path as the game names it.
+    std::string addLevel(const std::string& name, const std::vector<std::string>& rows,
+                         const std::string& background = "");
+    // Any file of the game directory (a damaged level, say); returns its relative path.
+    std::string writeFile(const std::string& name, const std::string& content);
+
+    // Every weapon but the named one off; "" turns every weapon off.
+    void useOnlyWeapon(const std::string& name);
+
+    // Starts a match as the menu does: the mode sees the definitions first,
+    // then the game starts with them on the levels.
+    void start(GameMode& mode, const std::vector<std::string>& levels);
+
+    void hold(std::size_t index, std::uint32_t controls);
+    // Replaces holding; an empty pilot goes back to it.
+    void setPilot(Pilot newPilot) { pilot = std::move(newPilot); }
+
+    // Fixed steps of the game.
+    void step(int count = 1);
+    void runFor(float seconds);
+    // Steps until the condition holds, at most for the given seconds of
+    // play; true when it held.
+    bool runUntil(const std::function<bool()>& condition, float maxSeconds);
+    // Until the game mode has decided the current round.
+    bool runUntilDecided(float maxSeconds = 120.0f);
+
+    // A key pressed (and released) while the game is the screen.
+    void press(std::int32_t key, std::uint16_t modifiers = 0);
+    // One frame drawn; the recording renderer keeps its calls.
+    void render();
+
+    Game& getGame() { return *game; }
+    Round& round();
+    Player& player(std::size_t index);
+    Person& person(std::size_t index) { return persons.at(index); }
+    std::size_t fighters() const { return persons.size(); }
+    // The current round's messages for one fighter, oldest first.
+    std::vector<std::string> messagesOf(std::size_t index);
+    // Every round the game has started while the fixture ran it, in order.
+    const std::vector<RoundRecord>& getRounds() const { return rounds; }
+    // The console's log, oldest first.
+    std::string log() const;
+    RecordingRenderer& renderer() { return scope.renderer; }
+    Console& getConsole() { return console; }
+    const AppService& getService() const { return service; }
+    // Times the game asked to save the persons.
+    int getSaves() const { return saves; }
+
+    std::int64_t clock = 100000;
+    GameSettings settings;
+
+private:
+    void pressControls();
+    void observe();
+
+    RendererScope scope;
+    GameDirectory directory;
+    WorkingDirectory here;
+    TrueTypeScope trueType;
+    Console console;
+    Font font;
+    TextureManager textureManager;
+    Video video;
+    Input input;
+    PlayerControlsManager controlsManager;
+    Sound sound;
+    AppService service;
+    GameResources resources;
+    PlayerSounds sounds;
+    std::deque<Person> persons;
+    std::vector<std::unique_ptr<PlayerControls>> controls;
+    std::vector<std::uint32_t> held;
+    Pilot pilot;
+    std::vector<RoundRecord> rounds;
+    std::int32_t lastCounter = -1;
+    std::deque<InfoMessageQueue::Message> lastMessages;
+    int saves = 0;
+    std::unique_ptr<Game> game;
+};
+
+} // namespace Korvo::Testing
