@@ -36,12 +36,13 @@ bool shiftHeld(const KeyPressEvent& event)
     return (event.modifiers & Key::MOD_SHIFT) != 0;
 }
 
-// The keys with a meaning of their own during a round; they never stand for
+// The keys with a meaning of their own during a round (and the console's
+// key, which reaches the game as the console closes); they never stand for
 // "any key" to go on.
 bool isCommandKey(std::int32_t code)
 {
     return code == Key::ESCAPE || code == Key::TAB || code == Key::F1 || code == Key::F2 || code == Key::F4 ||
-           code == Key::F10;
+           code == Key::F10 || code == Key::BACKQUOTE;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "support/MatchFixture.h"
 
+#include "BonusType.h"
 #include "Event.h"
 #include "Image.h"
 #include "InfoMessageQueue.h"
@@ -165,7 +166,17 @@ void MatchFixture::start(GameMode& mode, const std::vector<std::string>& levels)
     }
     mode.initializePlayers(definitions);
     game->start(definitions, levels, {}, settings.getScreenMode(), settings.getScreenZoom(), mode);
+    // Even a match that starts again from round 0 is a new round to record.
+    lastCounter = -1;
     observe();
+}
+
+void MatchFixture::newMatch()
+{
+    game->setRoundCounter(0);
+    for (Person& person : persons) {
+        person.reset();
+    }
 }
 
 void MatchFixture::hold(std::size_t index, std::uint32_t buttons)
@@ -227,7 +238,8 @@ void MatchFixture::step(int count)
     for (int i = 0; i < count; ++i) {
         pressControls();
         game->update(STEP);
-        clock += STEP_MILLISECONDS;
+        ++steps;
+        clock = START_TIME + steps * 1000 / 90;
         if (!rounds.empty()) {
             ++rounds.back().steps;
         }
@@ -256,6 +268,15 @@ bool MatchFixture::runUntilDecided(float maxSeconds)
 {
     return runUntil([this] { return game->getRound() != nullptr && game->getRound()->isRoundOver(); },
                     maxSeconds);
+}
+
+void MatchFixture::kill(std::size_t index)
+{
+    Player& victim = player(index);
+    victim.setBonus(BonusType::NONE, 0.0f);
+    if (!victim.hit(1000.0f)) {
+        throw std::logic_error("The fighter did not die");
+    }
 }
 
 void MatchFixture::press(std::int32_t key, std::uint16_t modifiers)

@@ -34,7 +34,8 @@ class Round;
 
 namespace Korvo::Testing {
 
-// A whole match without a window or sound: a temporary copy of the game
+// A whole match without a window or sound (one fixture at a time: it is the
+// working directory and loads the program's shared kinds): a temporary copy of the game
 // directory as working directory, the recording renderer, the shared
 // resources, persons with keyboard controls, and a Game played in fixed steps
 // of 1/90 s on a clock of its own.
@@ -47,8 +48,7 @@ class MatchFixture
 {
 public:
     static constexpr float STEP = 1.0f / 90.0f;
-    // Milliseconds the fixture's clock advances per step.
-    static constexpr std::int64_t STEP_MILLISECONDS = 11;
+    static constexpr std::int64_t START_TIME = 100000;
     static constexpr std::int32_t SCREEN_WIDTH = 1280;
     static constexpr std::int32_t SCREEN_HEIGHT = 720;
 
@@ -92,8 +92,14 @@ public:
     void useOnlyWeapon(const std::string& name);
 
     // Starts a match as the menu does: the mode sees the definitions first,
-    // then the game starts with them on the levels.
+    // then the game starts with them on the levels. A fixture plays any
+    // number of matches; the round counter and the persons' statistics carry
+    // over unless the test resets them (newMatch).
     void start(GameMode& mode, const std::vector<std::string>& levels);
+
+    // What the menu does before a new match: round counter 0 and, as the
+    // statistics button does, the persons' statistics cleared.
+    void newMatch();
 
     void hold(std::size_t index, std::uint32_t controls);
     // Replaces holding; an empty pilot goes back to it.
@@ -107,6 +113,10 @@ public:
     bool runUntil(const std::function<bool()>& condition, float maxSeconds);
     // Until the game mode has decided the current round.
     bool runUntilDecided(float maxSeconds = 120.0f);
+
+    // Kills the fighter at once, as the environment does (a penalty and a
+    // death for its person), round-start protection or not.
+    void kill(std::size_t index);
 
     // A key pressed (and released) while the game is the screen.
     void press(std::int32_t key, std::uint16_t modifiers = 0);
@@ -130,7 +140,8 @@ public:
     // Times the game asked to save the persons.
     int getSaves() const { return saves; }
 
-    std::int64_t clock = 100000;
+    // Milliseconds of the fixture's clock: it keeps pace with the steps.
+    std::int64_t clock = START_TIME;
     GameSettings settings;
 
 private:
@@ -159,6 +170,7 @@ private:
     std::int32_t lastCounter = -1;
     std::deque<InfoMessageQueue::Message> lastMessages;
     int saves = 0;
+    std::int64_t steps = 0;
     std::unique_ptr<Game> game;
 };
 
