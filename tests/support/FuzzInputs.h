@@ -6,6 +6,7 @@
 #include "Exception.h"
 #include "Image.h"
 #include "Level.h"
+#include "LevelRenderData.h"
 #include "PersonList.h"
 #include "PersonProfile.h"
 #include "PlayerSkinColors.h"
@@ -17,6 +18,7 @@
 #include "json/JsonParser.h"
 #include "json/JsonWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -152,8 +154,9 @@ inline const std::vector<Block>& shippedBlocks()
     return blocks;
 }
 
-// A level file with its elevators, plain and mirrored, played for a while: the
-// water rises to the top, a body falls and rides through the grid and the
+// A level file with its elevators, plain and mirrored, played for a while: its
+// faces are built, the water rises to the top with its faces rebuilt on the
+// way as the world does, a body falls and rides through the grid and the
 // elevators, and the starting positions are found.
 inline Outcome levelFile(const Scratch& scratch, const std::string& bytes)
 {
@@ -163,6 +166,8 @@ inline Outcome levelFile(const Scratch& scratch, const std::string& bytes)
     for (bool mirror : {false, true}) {
         const Outcome one = guarded([&] {
             Level level(path, mirror, blocks);
+            LevelRenderData faces(level, 0.328f, 0.1f);
+            faces.generateFaces();
             TextureList textures;
             ElevatorList elevators(textures);
             elevators.load(path, mirror);
@@ -179,15 +184,24 @@ inline Outcome levelFile(const Scratch& scratch, const std::string& bytes)
                 elevators.update(step);
                 body.collideWithElevators(elevators, step, step);
                 body.collideWithLevel(level, step, step);
-                if (i % 20 == 0) {
+                faces.update(step);
+                if (i % 45 == 0) {
                     level.raiseWater();
+                    faces.generateWater();
                 }
             }
             const Vector& at = body.getPosition();
             expect(std::isfinite(at.x) && std::isfinite(at.y), "the body's position is not a number");
+            // A handful of rebuilds on the way up, as a round of sudden death
+            // has time for, and the last.
+            const std::int32_t rebuildEvery = std::max(1, level.getHeight() / 2);
             for (std::int32_t row = 0; row <= level.getHeight(); ++row) {
                 level.raiseWater();
+                if (row % rebuildEvery == 0) {
+                    faces.generateWater();
+                }
             }
+            faces.generateWater();
             expect(level.getWaterLevel() == level.getHeight() - 1, "the water did not rise to the top");
             guarded([&] { level.findStartingPositions(starts); });
         });
