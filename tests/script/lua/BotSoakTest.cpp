@@ -1,9 +1,10 @@
 // A long match of fifteen bots on the shipped levels, round after round: in
 // the sanitized build AddressSanitizer watches every step and LeakSanitizer
-// the whole run. By default it plays 15 seconds; the soak run is
+// the whole run. By default it plays a minute; the soak run is
 //   KORVO_SOAK_SECONDS=600 build/korvo_tests_san --gtest_filter='BotSoak*'
-// (seconds of play). It prints the resident size after the first round and
-// at the end.
+// (seconds of play). It prints the resident size after the first round, half
+// way and at the end (AddressSanitizer's quarantine of freed memory fills up
+// in the first half).
 #include "Game.h"
 #include "Person.h"
 #include "PersonProfile.h"
@@ -34,7 +35,7 @@ constexpr std::size_t BOTS = 15;
 float soakSeconds()
 {
     const char* value = std::getenv("KORVO_SOAK_SECONDS");
-    return value != nullptr ? std::stof(value) : 15.0f;
+    return value != nullptr ? std::stof(value) : 60.0f;
 }
 
 long residentKilobytes()
@@ -71,8 +72,8 @@ TEST(BotSoak, FifteenBotsPlayRoundAfterRoundWithoutErrorsOrGrowth)
     std::vector<std::unique_ptr<PersonProfile>> profiles;
     for (std::size_t i = 0; i < BOTS; ++i) {
         const char* bot = i % 2 == 0 ? "Vilma" : "Teodor";
-        profiles.push_back(std::make_unique<PersonProfile>(match.person(i).name, Testing::shippedGameFolder() +
-                                                                                     "profiles/" + bot + "/"));
+        profiles.push_back(std::make_unique<PersonProfile>(
+            match.person(i).name, Testing::shippedGameFolder() + "profiles/" + bot + "/"));
         profiles.back()->loadScripts(manager);
         ASSERT_EQ(profiles.back()->getScripts().size(), 1u) << match.log();
         match.person(i).profile = profiles.back().get();
@@ -88,13 +89,17 @@ TEST(BotSoak, FifteenBotsPlayRoundAfterRoundWithoutErrorsOrGrowth)
     const long residentAtStart = residentKilobytes();
     const std::size_t scriptsAtStart = scriptMemory(profiles);
 
-    match.runFor(soakSeconds());
+    match.runFor(soakSeconds() / 2);
+    const long residentHalfWay = residentKilobytes();
+    match.runFor(soakSeconds() / 2);
 
     const long residentAtEnd = residentKilobytes();
     const std::size_t scriptsAtEnd = scriptMemory(profiles);
-    std::cout << "Rounds " << match.getRounds().size() << ", resident " << residentAtStart / 1024 << " MiB after "
-              << "the first round, " << residentAtEnd / 1024 << " MiB at the end; Lua states "
-              << scriptsAtStart / 1024 << " KiB, then " << scriptsAtEnd / 1024 << " KiB\n";
+    std::cout << "Rounds " << match.getRounds().size() << ", resident " << residentAtStart / 1024
+              << " MiB after "
+              << "the first round, " << residentHalfWay / 1024 << " MiB half way, " << residentAtEnd / 1024
+              << " MiB at the end; Lua states " << scriptsAtStart / 1024 << " KiB, then "
+              << scriptsAtEnd / 1024 << " KiB\n";
 
     EXPECT_EQ(match.log().find("Script error"), std::string::npos) << match.log();
     int shots = 0;
