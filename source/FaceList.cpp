@@ -2,6 +2,7 @@
 
 #include "renderer/Renderer.h"
 
+#include <deque>
 #include <utility>
 
 namespace Korvo {
@@ -91,19 +92,52 @@ void FaceList::optimize()
         texture[i] = getTextureIndex(i);
         order[i] = i;
     }
-    for (std::size_t i = 0; i < n; ++i) {
-        // Matches after i move up to j one by one; a match already standing
-        // right after i does not count, so the next one takes its place and
-        // pushes it further back.
+    // For each face i, the later faces of its texture move up behind it one by
+    // one; a match already standing right after i (the follower) does not
+    // count, so the next one takes its place and pushes it further back.
+    // Once a texture's faces stand behind i, the passes of the faces i + 1 ...
+    // only turn that run (with the follower, wherever it was pushed, as its
+    // last place): each moves the run's first face to its end. The turns are
+    // played on a queue, so the work grows with faces times textures, not
+    // with the square of the faces, which a level full of water made minutes.
+    std::deque<std::size_t> run;
+    for (std::size_t i = 0; i < n;) {
         const std::int32_t a = texture[i];
+        const bool follower = i + 1 < n && texture[i + 1] == a;
+        std::size_t followerAt = i + 1;
         std::size_t j = i + 1;
         for (std::size_t b = i + 2; b < n; ++b) {
             if (texture[b] == a) {
+                if (followerAt == j) {
+                    followerAt = b;
+                }
                 std::swap(texture[b], texture[j]);
                 std::swap(order[b], order[j]);
                 ++j;
             }
         }
+        if (j < i + 3) {
+            ++i;
+            continue;
+        }
+        // The passes of faces i + 1 to j - 2, all showing a.
+        run.assign(order.begin() + static_cast<std::ptrdiff_t>(i + 2),
+                   order.begin() + static_cast<std::ptrdiff_t>(j));
+        if (follower) {
+            run.push_back(order[followerAt]);
+        }
+        for (std::size_t at = i + 2; at < j; ++at) {
+            if (run.size() >= 2) {
+                run.push_back(run.front());
+                run.pop_front();
+            }
+            order[at] = run.front();
+            run.pop_front();
+        }
+        if (follower) {
+            order[followerAt] = run.front();
+        }
+        i = j - 1;
     }
 
     std::vector<Face> sortedFaces;

@@ -18,9 +18,10 @@ public:
 
     // The three water blocks, in the order of the water kinds blue, red, green.
     static constexpr std::uint16_t WATER_BLOCKS[] = {4, 16, 33};
-    // Far beyond any real map, but small enough that a damaged size field cannot
-    // make the grid exhaust memory.
-    static constexpr std::int64_t MAX_CELLS = 1 << 24;
+    // Far beyond any real map (256 x 256; the largest shipped one has 1350
+    // cells), but small enough that a damaged size field cannot make the grid,
+    // and the water faces of a level flooded in sudden death, exhaust memory.
+    static constexpr std::int64_t MAX_CELLS = 1 << 16;
 
     Level(const std::string& path, bool mirror, const std::vector<Block>& blockMeta);
     // A grid given directly (rows from the top down, as in a file); source names

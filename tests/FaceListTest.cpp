@@ -98,6 +98,46 @@ TEST_F(FaceListTest, OptimizeGroupsFacesByTheirCurrentTexture)
     }
 }
 
+TEST_F(FaceListTest, OptimizeMatchesThePlainPassesOnLongMixedLists)
+{
+    // The passes written out plainly, one scan per face: the grouping must
+    // give exactly their order, also for long runs of one texture.
+    const auto plainOrder = [](std::vector<std::int32_t> texture) {
+        std::vector<int> xs(texture.size());
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            xs[i] = static_cast<int>(i);
+        }
+        for (std::size_t i = 0; i < texture.size(); ++i) {
+            std::size_t j = i + 1;
+            for (std::size_t b = i + 2; b < texture.size(); ++b) {
+                if (texture[b] == texture[i]) {
+                    std::swap(texture[b], texture[j]);
+                    std::swap(xs[b], xs[j]);
+                    ++j;
+                }
+            }
+        }
+        return xs;
+    };
+    const std::size_t kinds[] = {1, 5, 0};
+    std::uint32_t seed = 12345;
+    for (int round = 0; round < 200; ++round) {
+        seed = seed * 1103515245u + 12345u;
+        const std::size_t length = seed % 90;
+        FaceList list;
+        std::vector<std::int32_t> texture;
+        for (std::size_t i = 0; i < length; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            // Mostly one texture, as in a level full of water.
+            const std::size_t block = kinds[(seed >> 16) % 7 < 4 ? 0 : (seed >> 16) % 3];
+            addAt(list, block, static_cast<float>(i));
+            texture.push_back(list.getTextureIndex(i));
+        }
+        list.optimize();
+        EXPECT_EQ(order(list), plainOrder(texture)) << "round " << round;
+    }
+}
+
 TEST_F(FaceListTest, HiddenFacesAndBlocksWithoutFramesCountAsTextureZero)
 {
     FaceList list;
