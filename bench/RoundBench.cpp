@@ -121,8 +121,8 @@ BenchGame& game()
 }
 
 // A round on the largest level: fifteen fighters standing on the platforms,
-// still protected by the round-start bonus (the benchmark does not run their
-// own steps, so it never runs out), and shots kept in flight between them.
+// still protected by the round-start bonus (where the benchmark does not run
+// their own steps it never runs out), and shots kept in flight between them.
 class BenchRound
 {
 public:
@@ -210,6 +210,7 @@ public:
     }
 
     World& getWorld() { return *world; }
+    std::vector<Player>& getPlayers() { return players; }
     std::size_t getFired() const { return fired; }
 
 private:
@@ -223,11 +224,13 @@ private:
     std::unique_ptr<PlayerEventListener> listener;
 };
 
-// One World::update step of the round, timed by itself; topping the shots up
-// again after it, and setting up a fresh round now and then, is not part of
-// the step and not timed. Reported as a share of the 1/90 s step budget, with
-// the shots that ended and the pick-ups lying about, per step.
-void roundStep(benchmark::State& state, ShotCollisionSetting collision)
+// One World::update step of the round, timed by itself, or with the fighters'
+// own steps before it as a round runs them (their controls read, their moves,
+// their weapons and their bonuses); topping the shots up again after it, and
+// setting up a fresh round now and then, is not part of the step and not
+// timed. Reported as a share of the 1/90 s step budget, with the shots that
+// ended and the pick-ups lying about, per step.
+void roundStep(benchmark::State& state, ShotCollisionSetting collision, bool fighters = false)
 {
     const auto shots = static_cast<std::size_t>(state.range(0));
     auto round = std::make_unique<BenchRound>(collision, shots);
@@ -242,6 +245,12 @@ void roundStep(benchmark::State& state, ShotCollisionSetting collision)
         World& world = round->getWorld();
         const std::size_t firedBefore = round->getFired();
         const auto start = std::chrono::steady_clock::now();
+        if (fighters) {
+            for (Player& player : round->getPlayers()) {
+                player.updateControllerStatus();
+                player.update(world, ScreenMode::FullScreen, STEP);
+            }
+        }
         world.update(STEP);
         const double elapsed =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -266,11 +275,17 @@ void stepWithShotCollisionNone(benchmark::State& state)
 {
     roundStep(state, ShotCollisionSetting::None);
 }
+void stepWithFighters(benchmark::State& state)
+{
+    roundStep(state, ShotCollisionSetting::All, true);
+}
 
 // The figure that matters: 100 shots, each looking at every other one.
 BENCHMARK(stepWithShotCollisionAll)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // For comparison in the same run: no shots at all, and shots that ignore each other.
 BENCHMARK(stepWithShotCollisionAll)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(stepWithShotCollisionNone)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// The whole step of a round without scripts: the fifteen fighters and the world.
+BENCHMARK(stepWithFighters)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
