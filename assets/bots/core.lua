@@ -9,6 +9,17 @@ local floor, abs, huge, random = math.floor, math.abs, math.huge, math.random
 local WALK, JUMP, LEAP, RIDE = 0, 1, 2, 2
 local FEET = {0, -0.38, 0.38}
 local W, H
+-- Weapons that hit without hurting: holding one is as good as an empty hand.
+local HARMLESS = {[""] = true, ["shit thrower"] = true}
+
+local function needsWeapon(me)
+  return me.ammo == 0 or HARMLESS[me.weapon.name] or me.ammo < STYLE.lowAmmo
+end
+
+local function worthTaking(me, lying)
+  if HARMLESS[lying.weapon.name] then return false end
+  return me.ammo == 0 or HARMLESS[me.weapon.name] or lying.bullets > me.ammo
+end
 local solid, wet, node, edges, deadly, rides
 
 local function cell(x, y) return x + y * W + 1 end
@@ -331,7 +342,7 @@ local function pickUps(round, wantWeapon)
   end
   if wantWeapon then
     for _, lying in ipairs(round.weapons) do
-      if lying.bullets > 0 then
+      if lying.bullets > 0 and not HARMLESS[lying.weapon.name] then
         local c = nodeUnder(lying.centre.x, lying.centre.y)
         if c then at[c] = (at[c] or 0) + STYLE.weaponPull end
       end
@@ -342,7 +353,7 @@ end
 
 local function chooseGoal(round, me, start, target)
   local reached = search(start)
-  local wantWeapon = me.ammo == 0 or me.weapon.name == "" or me.ammo < STYLE.lowAmmo
+  local wantWeapon = needsWeapon(me)
   local pulls = pickUps(round, wantWeapon)
   local tx, ty
   if target then
@@ -514,10 +525,10 @@ function roundUpdate(round, time)
       return
     end
   end
-  if onGround and pickWait == 0 and (me.ammo == 0 or me.weapon.name == "" or me.ammo < STYLE.lowAmmo) then
+  if onGround and pickWait == 0 and needsWeapon(me) then
     for _, lying in ipairs(round.weapons) do
       local c = lying.centre
-      if lying.pickable and lying.bullets > me.ammo and abs(c.x - x) < 0.6 and abs(c.y - y) < 0.9 then
+      if lying.pickable and worthTaking(me, lying) and abs(c.x - x) < 0.6 and abs(c.y - y) < 0.9 then
         if velocity.x == 0 then
           me.pressPick()
           pickWait = 120
