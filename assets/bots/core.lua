@@ -203,10 +203,10 @@ end
 -- Floors from which the level's main part (its largest set of floors that
 -- all reach each other) cannot be reached again are traps: the way leads in
 -- but never out. The search below never leads into one on purpose.
-local trap
+local trap, back
 local NONE = {}
 local function findTraps()
-  local back = {}
+  back = {}
   for c, list in pairs(edges) do
     for i = 1, #list, 2 do
       local t = list[i]
@@ -351,8 +351,31 @@ local function pickUps(round, wantWeapon)
   return at
 end
 
+-- Floors from which the floor t can be reached, by the ways backwards.
+local function reachingTo(t)
+  local seen, queue, head = {[t] = true}, {t}, 1
+  while head <= #queue do
+    local v = queue[head]
+    head = head + 1
+    for _, w in ipairs(back[v] or NONE) do
+      if not seen[w] then
+        seen[w] = true
+        queue[#queue + 1] = w
+      end
+    end
+  end
+  return seen
+end
+
 local function chooseGoal(round, me, start, target)
   local reached = search(start)
+  -- While the target can be reached, stay where he can be reached from: a
+  -- pick-up down a drop with no way back up loses him for the round.
+  local towards = nil
+  if target then
+    local tn = nodeUnder(target.centre.x, target.centre.y)
+    if tn and dist[tn] then towards = reachingTo(tn) end
+  end
   local wantWeapon = needsWeapon(me)
   local pulls = pickUps(round, wantWeapon)
   local tx, ty
@@ -369,6 +392,7 @@ local function chooseGoal(round, me, start, target)
   for _, c in ipairs(reached) do
     local x, y = cellX(c) + 0.5, cellY(c) + 0.5
     local score = dist[c] * STYLE.walkCost - (pulls[c] or 0)
+    if towards and not towards[c] then score = score + 40 end
     if tx then
       local dx, dy = abs(x - tx), abs(y - ty)
       if hurt then
@@ -389,8 +413,15 @@ local function chooseGoal(round, me, start, target)
       -- towards the target.
       dareSide, dareUntil, idleSteps = tx > cellX(start) and 1 or -1, step + 200, 0
     elseif idleSteps > 180 and #reached > 1 then
-      wanderGoal, wanderUntil, idleSteps = reached[random(2, #reached)], step + 270, 0
-      return wanderGoal
+      -- Somewhere the target can still be reached from.
+      local places = {}
+      for k = 2, #reached do
+        if not towards or towards[reached[k]] then places[#places + 1] = reached[k] end
+      end
+      if #places > 0 then
+        wanderGoal, wanderUntil, idleSteps = places[random(1, #places)], step + 270, 0
+        return wanderGoal
+      end
     end
   else
     idleSteps = 0
