@@ -179,13 +179,15 @@ end
 local function addRides(elevators)
   rides = {}
   for e, elevator in ipairs(elevators) do
-    local stops = {}
+    -- Getting on works at every point the platform passes, by timing;
+    -- getting off only where it waits.
+    local points, stops = {}, {}
     for _, point in ipairs(elevator.points) do
-      if point.wait > 0 or #elevator.points <= 2 then
-        stops[#stops + 1] = {x = point.x, y = point.y, cx = floor(point.x + 0.5), cy = floor(point.y + 0.5)}
-      end
+      local stop = {x = point.x, y = point.y, cx = floor(point.x + 0.5), cy = floor(point.y + 0.5)}
+      points[#points + 1] = stop
+      if point.wait > 0 or #elevator.points <= 2 then stops[#stops + 1] = stop end
     end
-    for _, from in ipairs(stops) do
+    for _, from in ipairs(points) do
       for _, entry in ipairs(entriesTo(from.cx, from.cy)) do
         for _, to in ipairs(stops) do
           if from ~= to then
@@ -286,25 +288,57 @@ end
 local step, plan, goal, lastNode, airTarget
 local stuckSteps, lastX, wanderUntil, wanderSide, wanderGoal, pickWait, charging, dodgeUntil, idleSteps, sideUntil
 local rideWait, dareSide, dareUntil, lastInLine
+local runUp, runUpUntil = 0, 0
 
 local dist, parent, via
 
+-- The cheapest ways from start: a jump costs more than a step, a leap more
+-- than a jump and a ride more than all, so a short walk beats a leap out of
+-- a hole. Returns the floors reached, cheapest first.
+local COST = {[WALK] = 1, [JUMP] = 2, [LEAP] = 3}
 local function search(start)
   dist, parent, via = {[start] = 0}, {}, {}
-  local queue, head = {start}, 1
-  while head <= #queue do
-    local c = queue[head]
-    head = head + 1
-    local list, d = edges[c], dist[c] + 1
-    for i = 1, #list, 2 do
-      local t, kind = list[i], list[i + 1]
-      if dist[t] == nil and (kind <= RIDE or not rides[kind - RIDE].banned) and (not trap[t] or trap[c]) then
-        dist[t], parent[t], via[t] = d, c, kind
-        queue[#queue + 1] = t
+  local heap, keys, n = {start}, {0}, 1
+  local done, order = {}, {}
+  while n > 0 do
+    local c, d = heap[1], keys[1]
+    heap[1], keys[1] = heap[n], keys[n]
+    heap[n], keys[n] = nil, nil
+    n = n - 1
+    local i = 1
+    while true do
+      local l, r, m = 2 * i, 2 * i + 1, i
+      if l <= n and keys[l] < keys[m] then m = l end
+      if r <= n and keys[r] < keys[m] then m = r end
+      if m == i then break end
+      heap[i], heap[m], keys[i], keys[m] = heap[m], heap[i], keys[m], keys[i]
+      i = m
+    end
+    if not done[c] and d <= dist[c] then
+      done[c] = true
+      order[#order + 1] = c
+      local list = edges[c]
+      for k = 1, #list, 2 do
+        local t, kind = list[k], list[k + 1]
+        if (kind <= RIDE or not rides[kind - RIDE].banned) and (not trap[t] or trap[c]) then
+          local nd = d + (COST[kind] or 8)
+          if dist[t] == nil or nd < dist[t] then
+            dist[t], parent[t], via[t] = nd, c, kind
+            n = n + 1
+            heap[n], keys[n] = t, nd
+            local j = n
+            while j > 1 do
+              local p = j // 2
+              if keys[p] <= keys[j] then break end
+              heap[p], heap[j], keys[p], keys[j] = heap[j], heap[p], keys[j], keys[p]
+              j = p
+            end
+          end
+        end
       end
     end
   end
-  return queue
+  return order
 end
 
 local function firstStep(target, start)
@@ -478,7 +512,7 @@ local function fight(round, me, target, x, y, moving)
   local dx, dy = tc.x - x, tc.y - y
   local side = dx < 0 and -1 or 1
   -- Long without a clear shot, shots that may only come close will do.
-  local aim = step - lastInLine > 450 and 2 or STYLE.aim
+  local aim = STYLE.aim
   local inLine = abs(dy) < aim and lineClear(x, tc.x, y)
   if abs(dy) < STYLE.aim and inLine then lastInLine = step end
   local facing = (me.orientation == "left") == (side < 0)
@@ -510,6 +544,7 @@ function roundStart(round)
   addRides(round.elevators)
   findTraps()
   rideWait, dareSide, dareUntil, lastInLine = 0, 0, 0, 0
+  runUp, runUpUntil = 0, 0
   step, plan, goal, lastNode, airTarget = 0, nil, nil, nil, nil
   stuckSteps, lastX, wanderUntil, wanderSide, pickWait, charging, dodgeUntil = 0, nil, 0, 1, 0, false, 0
   wanderGoal, idleSteps, sideUntil = nil, 0, 0
@@ -525,6 +560,10 @@ function roundUpdate(round, time)
   -- The floor cell under the body; at an edge, the one a foot still stands on.
   local row = floor(y - 0.45)
   local here = nil
+  for _, dx in ipairs(FEET) do
+    -- Straddling two floor cells, keep the one the way was planned from.
+    if lastNode and cellY(lastNode) == row and floor(x + dx) == cellX(lastNode) then here = lastNode end
+  end
   for _, dx in ipairs(FEET) do
     if not here and isNode(floor(x + dx), row) then here = cell(floor(x + dx), row) end
   end
@@ -588,12 +627,26 @@ function roundUpdate(round, time)
     if here and onGround then
       airTarget = px
       if plan.kind == JUMP and plan.node ~= here then
-        jump = true
+        local hx, hy = cellX(here), cellY(here)
+        local dir = px > x and 1 or -1
+        if cellY(plan.node) > hy and isSolid(hx + dir, hy + 1) then
+          -- Up beside a block: from the middle of the cell, clear of its side.
+          local mid = hx + 0.5
+          if abs(x - mid) < 0.2 then jump = true else airTarget = mid end
+        else
+          jump = true
+        end
       elseif plan.kind == LEAP and plan.node ~= here then
         -- Take off at full speed from the far edge of the floor cell.
         local edge = cellX(here) + (px > x and 0.8 or 0.2)
         local fast = abs(velocity.x) > 0.45 and (velocity.x > 0) == (px > x)
-        jump = fast and ((px > x and x > edge) or (px < x and x < edge))
+        local past = (px > x and x > edge) or (px < x and x < edge)
+        jump = fast and past
+        local dir = px > x and 1 or -1
+        if past and not fast and isNode(cellX(here) - dir, cellY(here)) then
+          -- Too slow to make it: back up a cell for a run-up.
+          runUp, runUpUntil = -dir, step + 40
+        end
       end
     end
     local aim = airTarget or px
@@ -607,6 +660,8 @@ function roundUpdate(round, time)
       side = abs(px - x) > 0.3 and (px > x and 1 or -1) or 0
     end
   end
+
+  if step < runUpUntil then side, jump = runUp, false end
 
   -- Riding: wait beside the stop, step on, stay in the middle, step off at the other stop.
   if plan and plan.kind > RIDE then
@@ -628,16 +683,27 @@ function roundUpdate(round, time)
       side = platform.x + 0.5 > x and 1 or -1
     else
       rideWait = rideWait + 1
-      if at(ride.from) then
+      -- Set off when the platform will be at the stop about as soon as the
+      -- rider: it waits there only a moment.
+      local m = round.elevators[ride.elevator].motion
+      local ex, ey = ride.from.x - platform.x, ride.from.y - platform.y
+      local away = math.sqrt(ex * ex + ey * ey)
+      local coming = (m.x * ex + m.y * ey) > 0
+      local walk = abs(ride.from.cx + 0.5 - x) + abs(ride.from.cy - cellY(here))
+      if at(ride.from) or (coming and away / 1.83 < walk / 1.9 + 0.15) then
         side = ride.from.cx + 0.5 > x and 1 or -1
         jump = ride.entry.jump
       else
         local px = cellX(here) + 0.5
         side = abs(px - x) > 0.25 and (px > x and 1 or -1) or 0
       end
-      if rideWait > 600 then
-        -- The platform never came: forget this ride for the round.
-        rides[plan.kind - RIDE].banned = true
+      if rideWait > 1800 then
+        -- The platform never came: forget this elevator from here for the round.
+        for _, other in ipairs(rides) do
+          if other.elevator == ride.elevator and other.entry.x == ride.entry.x and other.entry.y == ride.entry.y then
+            other.banned = true
+          end
+        end
         plan, rideWait = nil, 0
       end
     end
