@@ -100,11 +100,14 @@ local function buildGraph()
           -- Up onto ledges one or two rows higher.
           for dy = 1, 2 do
             -- A ceiling above only shortens the jump; it must leave room to rise dy rows.
-            local headroom = not isSolid(x, y + 1) and (dy < 2 or not isSolid(x, y + 2))
+            -- The feet must rise above the ledge, so the head a row higher.
+            local headroom = not isSolid(x, y + 1) and (dy < 2 or (not isSolid(x, y + 2) and not isSolid(x, y + 3)))
             if headroom then
               for reach = 1, dy == 1 and 3 or 2 do
+                -- Two rows up past the side of a block leaves no time to cross more than one cell.
                 if isNode(x + side * reach, y + dy) and clearRow(x, side, reach, y + dy) and
-                   (reach < 3 or clearRow(x, side, reach, y + 2)) then
+                   (reach < 3 or clearRow(x, side, reach, y + 2)) and
+                   (dy < 2 or reach < 2 or not isSolid(x + side, y + 1)) then
                   addEdge(list, x + side * reach, y + dy, reach < 3 and JUMP or LEAP)
                 end
               end
@@ -288,7 +291,7 @@ end
 local step, plan, goal, lastNode, airTarget
 local stuckSteps, lastX, wanderUntil, wanderSide, wanderGoal, pickWait, charging, dodgeUntil, idleSteps, sideUntil
 local rideWait, dareSide, dareUntil, lastInLine
-local runUp, runUpUntil = 0, 0
+local runUp, runUpUntil, escapeUntil = 0, 0, 0
 
 local dist, parent, via
 
@@ -544,7 +547,7 @@ function roundStart(round)
   addRides(round.elevators)
   findTraps()
   rideWait, dareSide, dareUntil, lastInLine = 0, 0, 0, 0
-  runUp, runUpUntil = 0, 0
+  runUp, runUpUntil, escapeUntil = 0, 0, 0
   step, plan, goal, lastNode, airTarget = 0, nil, nil, nil, nil
   stuckSteps, lastX, wanderUntil, wanderSide, pickWait, charging, dodgeUntil = 0, nil, 0, 1, 0, false, 0
   wanderGoal, idleSteps, sideUntil = nil, 0, 0
@@ -574,9 +577,20 @@ function roundUpdate(round, time)
     plan = nil
   end
 
+  -- Out of water, and on towards the shore until a foot is on a floor: a
+  -- jump out of the water must not steer back to where the fall began.
   if isWet(floor(x), floor(y + 0.3)) or isWet(floor(x), floor(y - 0.3)) then
+    escapeUntil = step + 90
     escapeWater(me, x, y)
     return
+  end
+  if step < escapeUntil then
+    if here and onGround then
+      escapeUntil, plan = 0, nil
+    else
+      escapeWater(me, x, y)
+      return
+    end
   end
 
   local target = nearestOpponent(round, x, y)
@@ -632,7 +646,7 @@ function roundUpdate(round, time)
         if cellY(plan.node) > hy and isSolid(hx + dir, hy + 1) then
           -- Up beside a block: from the middle of the cell, clear of its side.
           local mid = hx + 0.5
-          if abs(x - mid) < 0.2 then jump = true else airTarget = mid end
+          if abs(x - mid) < 0.2 and velocity.x * dir >= 0 then jump = true else airTarget = mid end
         else
           jump = true
         end
