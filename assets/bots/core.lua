@@ -116,7 +116,8 @@ local function buildGraph()
           -- Over gaps to the same row or one lower.
           if not isNode(nx, y) then
             for reach = 2, 4 do
-              for dy = 0, -2, -1 do
+              -- Four cells across only when landing lower: a level leap falls short.
+              for dy = reach < 4 and 0 or -1, -2, -1 do
                 if isNode(x + side * reach, y + dy) and clearRow(x, side, reach - 1, y) and
                    clearRow(x, side, reach - 1, y + 1) and not isSolid(x, y + 1) then
                   addEdge(list, x + side * reach, y + dy, reach < 3 and JUMP or LEAP)
@@ -636,6 +637,7 @@ function roundUpdate(round, time)
 
   local side = 0
   local jump = false
+  local centring = false
   if plan then
     local px = cellX(plan.node) + 0.5
     if here and onGround then
@@ -646,7 +648,7 @@ function roundUpdate(round, time)
         if cellY(plan.node) > hy and isSolid(hx + dir, hy + 1) then
           -- Up beside a block: from the middle of the cell, clear of its side.
           local mid = hx + 0.5
-          if abs(x - mid) < 0.2 and velocity.x * dir >= 0 then jump = true else airTarget = mid end
+          if abs(x - mid) < 0.2 and velocity.x * dir >= 0 then jump = true else airTarget, centring = mid, true end
         else
           jump = true
         end
@@ -665,7 +667,7 @@ function roundUpdate(round, time)
     end
     local aim = airTarget or px
     if abs(aim - x) > 0.1 then side = aim > x and 1 or -1 end
-    if here and onGround and plan.node ~= here and cellX(plan.node) ~= cellX(here) then
+    if here and onGround and plan.node ~= here and cellX(plan.node) ~= cellX(here) and not centring then
       -- Off this floor cell: keep going until the foot leaves it.
       side = cellX(plan.node) > cellX(here) and 1 or -1
     end
