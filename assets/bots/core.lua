@@ -163,9 +163,9 @@ local function entriesTo(cx, cy)
   local list = {}
   for side = -1, 1, 2 do
     for reach = 1, 2 do
-      for dy = -1, 3 do
+      for dy = -2, 3 do
         local x, y = cx + side * reach, cy + dy
-        -- From one row below the platform or two cells away it takes a jump.
+        -- From below the platform or two cells away it takes a jump.
         local jump = dy < 0 or reach == 2
         if isNode(x, y) and (reach == 1 or not isSolid(cx + side, math.max(y, cy))) then
           local clear = true
@@ -413,6 +413,20 @@ local function chooseGoal(round, me, start, target)
   if target then
     local tn = nodeUnder(target.centre.x, target.centre.y)
     if tn and dist[tn] then towards = reachingTo(tn) end
+      local nb = 0
+      for _, r in ipairs(rides) do if r.banned then nb = nb + 1 end end
+      for _, c in ipairs({cell(8, 4), cell(9, 4), cell(22, 4), cell(23, 4)}) do
+        local t = {}
+        for i = 1, #(edges[c] or NONE), 2 do t[#t + 1] = cellX(edges[c][i]) .. "," .. cellY(edges[c][i]) .. ":" .. edges[c][i + 1] .. "/" .. tostring(dist[edges[c][i]]) end
+        print("N " .. cellX(c) .. "," .. cellY(c) .. " d=" .. tostring(dist[c]) .. " " .. table.concat(t, " "))
+      end
+      for _, e in ipairs(round.elevators) do
+        local t = {}
+        for _, pt in ipairs(e.points) do t[#t + 1] = pt.x .. "," .. pt.y .. "@" .. pt.wait end
+        print("L " .. table.concat(t, " "))
+      end
+      print("G tn=" .. tostring(tn and (cellX(tn) .. "," .. cellY(tn))) .. " dist=" .. tostring(tn and dist[tn]) .. " rides=" .. #rides .. " banned=" .. nb .. " trapT=" .. tostring(tn and trap[tn]) .. " trapS=" .. tostring(trap[start]))
+    end
   end
   local wantWeapon = needsWeapon(me)
   local pulls = pickUps(round, wantWeapon)
