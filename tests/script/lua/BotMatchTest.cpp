@@ -12,8 +12,8 @@
 
 #include <iostream>
 #include <iterator>
-#include <vector>
 #include <string>
+#include <vector>
 
 using namespace Korvo;
 using Korvo::Testing::MatchFixture;
@@ -108,7 +108,8 @@ TEST(BotMatchTest, EachBotBeatsAFighterWhoStandsStillOrOnlyWalks)
                             if (index == 0) {
                                 return 0;
                             }
-                            return (bots.steps++ / 90) % 2 == 0 ? Player::CONTROL_LEFT : Player::CONTROL_RIGHT;
+                            return (bots.steps++ / 90) % 2 == 0 ? Player::CONTROL_LEFT
+                                                                : Player::CONTROL_RIGHT;
                         });
                     }
                     const bool decided = bots.match.runUntilDecided(90.0f);
@@ -122,8 +123,8 @@ TEST(BotMatchTest, EachBotBeatsAFighterWhoStandsStillOrOnlyWalks)
                 }
             }
         }
-        std::cout << bot << " wins " << wins << " of " << levels.size() * std::size(seeds) * 2
-                  << ", lost on" << lost << "\n";
+        std::cout << bot << " wins " << wins << " of " << levels.size() * std::size(seeds) * 2 << ", lost on"
+                  << lost << "\n";
         // Each bot wins a good part on its own.
         EXPECT_GE(wins * 100, static_cast<int>(levels.size() * std::size(seeds) * 2) * BOT_SHARE)
             << bot << " lost on" << lost;
