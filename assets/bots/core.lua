@@ -739,8 +739,18 @@ function roundUpdate(round, time)
     end
   elseif onGround and not here then
     -- Carried by a platform without meaning to: off at the first floor beside it.
+    -- Carried by a platform without meaning to: off to a side where the
+    -- drop ends on a dry floor, towards the plan first.
     local row = floor(y - 0.45)
-    if isNode(floor(x) - 1, row) then side = -1 elseif isNode(floor(x) + 1, row) then side = 1 end
+    local first = (plan and cellX(plan.node) + 0.5 < x) and -1 or 1
+    for _, s in ipairs({first, -first}) do
+      if side == 0 or s == first then
+        if nodeBelow(floor(x + 0.5 * s), row) then
+          side = s
+          break
+        end
+      end
+    end
   end
 
   -- Never slide off an edge into water.
