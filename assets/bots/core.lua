@@ -177,6 +177,16 @@ local function entriesTo(cx, cy)
       end
     end
   end
+  -- Straight up from under the platform's way, as it comes over.
+  for dy = -2, -1 do
+    if isNode(cx, cy + dy) then
+      local clear = true
+      for k = cy + dy + 1, cy + 1 do
+        if isSolid(cx, k) then clear = false end
+      end
+      if clear then list[#list + 1] = {x = cx, y = cy + dy, jump = true, under = true} end
+    end
+  end
   return list
 end
 
@@ -186,10 +196,21 @@ local function addRides(elevators)
     -- Getting on works at every point the platform passes, by timing;
     -- getting off only where it waits.
     local points, stops = {}, {}
-    for _, point in ipairs(elevator.points) do
+    local list = elevator.points
+    for i, point in ipairs(list) do
       local stop = {x = point.x, y = point.y, cx = floor(point.x + 0.5), cy = floor(point.y + 0.5)}
       points[#points + 1] = stop
-      if point.wait > 0 or #elevator.points <= 2 then stops[#stops + 1] = stop end
+      if point.wait > 0 or #list <= 2 then stops[#stops + 1] = stop end
+      -- The cells along the way to the next point (a loop closes on the first).
+      local nextPoint = list[i + 1] or (#list > 2 and list[1])
+      if nextPoint then
+        local dx, dy = nextPoint.x - point.x, nextPoint.y - point.y
+        local n = floor(math.max(abs(dx), abs(dy)) + 0.5)
+        for k = 1, n - 1 do
+          local px, py = point.x + dx * k / n, point.y + dy * k / n
+          points[#points + 1] = {x = px, y = py, cx = floor(px + 0.5), cy = floor(py + 0.5), passing = true}
+        end
+      end
     end
     for _, from in ipairs(points) do
       for _, entry in ipairs(entriesTo(from.cx, from.cy)) do
@@ -413,20 +434,6 @@ local function chooseGoal(round, me, start, target)
   if target then
     local tn = nodeUnder(target.centre.x, target.centre.y)
     if tn and dist[tn] then towards = reachingTo(tn) end
-      local nb = 0
-      for _, r in ipairs(rides) do if r.banned then nb = nb + 1 end end
-      for _, c in ipairs({cell(8, 4), cell(9, 4), cell(22, 4), cell(23, 4)}) do
-        local t = {}
-        for i = 1, #(edges[c] or NONE), 2 do t[#t + 1] = cellX(edges[c][i]) .. "," .. cellY(edges[c][i]) .. ":" .. edges[c][i + 1] .. "/" .. tostring(dist[edges[c][i]]) end
-        print("N " .. cellX(c) .. "," .. cellY(c) .. " d=" .. tostring(dist[c]) .. " " .. table.concat(t, " "))
-      end
-      for _, e in ipairs(round.elevators) do
-        local t = {}
-        for _, pt in ipairs(e.points) do t[#t + 1] = pt.x .. "," .. pt.y .. "@" .. pt.wait end
-        print("L " .. table.concat(t, " "))
-      end
-      print("G tn=" .. tostring(tn and (cellX(tn) .. "," .. cellY(tn))) .. " dist=" .. tostring(tn and dist[tn]) .. " rides=" .. #rides .. " banned=" .. nb .. " trapT=" .. tostring(tn and trap[tn]) .. " trapS=" .. tostring(trap[start]))
-    end
   end
   local wantWeapon = needsWeapon(me)
   local pulls = pickUps(round, wantWeapon)
@@ -720,7 +727,12 @@ function roundUpdate(round, time)
       local away = math.sqrt(ex * ex + ey * ey)
       local coming = (m.x * ex + m.y * ey) > 0
       local walk = abs(ride.from.cx + 0.5 - x) + abs(ride.from.cy - cellY(here))
-      if at(ride.from) or (coming and away / 1.83 < walk / 1.9 + 0.15) then
+      if ride.entry.under then
+        -- Under the way: stand still and jump just before it passes over.
+        local px = cellX(here) + 0.5
+        side = abs(px - x) > 0.2 and (px > x and 1 or -1) or 0
+        jump = at(ride.from) or (coming and away / 1.83 < 0.3)
+      elseif at(ride.from) or (coming and away / 1.83 < walk / 1.9 + 0.15) then
         side = ride.from.cx + 0.5 > x and 1 or -1
         jump = ride.entry.jump
       else
