@@ -321,48 +321,61 @@ local dist, parent, via
 -- than a jump and a ride more than all, so a short walk beats a leap out of
 -- a hole. Returns the floors reached, cheapest first.
 local COST = {[WALK] = 1, [JUMP] = 2, [LEAP] = 3}
-local function search(start)
+local RIDE_COST = 8
+-- Ways found are kept for a while: the graph only changes when a ride is
+-- given up or the water rises, and then they are all forgotten.
+local searched, searchedCount, reaching = {}, 0, {}
+local function forgetWays()
+  searched, searchedCount, reaching = {}, 0, {}
+end
+
+local function searchAfresh(start)
   dist, parent, via = {[start] = 0}, {}, {}
-  local heap, keys, n = {start}, {0}, 1
-  local done, order = {}, {}
-  while n > 0 do
-    local c, d = heap[1], keys[1]
-    heap[1], keys[1] = heap[n], keys[n]
-    heap[n], keys[n] = nil, nil
-    n = n - 1
-    local i = 1
-    while true do
-      local l, r, m = 2 * i, 2 * i + 1, i
-      if l <= n and keys[l] < keys[m] then m = l end
-      if r <= n and keys[r] < keys[m] then m = r end
-      if m == i then break end
-      heap[i], heap[m], keys[i], keys[m] = heap[m], heap[i], keys[m], keys[i]
-      i = m
-    end
-    if not done[c] and d <= dist[c] then
-      done[c] = true
-      order[#order + 1] = c
-      local list = edges[c]
-      for k = 1, #list, 2 do
-        local t, kind = list[k], list[k + 1]
-        if (kind <= RIDE or not rides[kind - RIDE].banned) and (not trap[t] or trap[c]) then
-          local nd = d + (COST[kind] or 8)
-          if dist[t] == nil or nd < dist[t] then
-            dist[t], parent[t], via[t] = nd, c, kind
-            n = n + 1
-            heap[n], keys[n] = t, nd
-            local j = n
-            while j > 1 do
-              local p = j // 2
-              if keys[p] <= keys[j] then break end
-              heap[p], heap[j], keys[p], keys[j] = heap[j], heap[p], keys[j], keys[p]
-              j = p
+  -- The costs are small whole numbers: a bucket per distance does for a heap.
+  local buckets, order, done = {[0] = {start}}, {}, {}
+  local d, top = 0, 0
+  while d <= top do
+    local bucket = buckets[d]
+    if bucket then
+      local i = 1
+      while i <= #bucket do
+        local c = bucket[i]
+        i = i + 1
+        if not done[c] and dist[c] == d then
+          done[c] = true
+          order[#order + 1] = c
+          local list = edges[c]
+          for k = 1, #list, 2 do
+            local t, kind = list[k], list[k + 1]
+            if not done[t] and (kind <= RIDE or not rides[kind - RIDE].banned) and (not trap[t] or trap[c]) then
+              local nd = d + (COST[kind] or RIDE_COST)
+              local old = dist[t]
+              if old == nil or nd < old then
+                dist[t], parent[t], via[t] = nd, c, kind
+                local b = buckets[nd]
+                if b then b[#b + 1] = t else buckets[nd] = {t} end
+                if nd > top then top = nd end
+              end
             end
           end
         end
       end
     end
+    d = d + 1
   end
+  return order
+end
+
+local function search(start)
+  local known = searched[start]
+  if known then
+    dist, parent, via = known.dist, known.parent, known.via
+    return known.order
+  end
+  local order = searchAfresh(start)
+  if searchedCount >= 48 then searched, searchedCount = {}, 0 end
+  searched[start] = {dist = dist, parent = parent, via = via, order = order}
+  searchedCount = searchedCount + 1
   return order
 end
 
@@ -433,7 +446,10 @@ local function chooseGoal(round, me, start, target)
   local towards = nil
   if target then
     local tn = nodeUnder(target.centre.x, target.centre.y)
-    if tn and dist[tn] then towards = reachingTo(tn) end
+    if tn and dist[tn] then
+      towards = reaching[tn] or reachingTo(tn)
+      reaching[tn] = towards
+    end
   end
   local wantWeapon = needsWeapon(me)
   local pulls = pickUps(round, wantWeapon)
@@ -566,6 +582,7 @@ function roundStart(round)
   math.randomseed(round.level.width * 7919 + round.level.height * 131 + floor(start.x * 17 + start.y * 3))
   scan(round.level)
   buildGraph()
+  forgetWays()
   addRides(round.elevators)
   findTraps()
   rideWait, dareSide, dareUntil, lastInLine = 0, 0, 0, 0
@@ -596,6 +613,9 @@ function roundUpdate(round, time)
   if step % 270 == 0 and round.level.raisingWater then
     scan(round.level)
     buildGraph()
+    addRides(round.elevators)
+    findTraps()
+    forgetWays()
     plan = nil
   end
 
@@ -744,6 +764,7 @@ function roundUpdate(round, time)
         for _, other in ipairs(rides) do
           if other.elevator == ride.elevator and other.entry.x == ride.entry.x and other.entry.y == ride.entry.y then
             other.banned = true
+            forgetWays()
           end
         end
         plan, rideWait = nil, 0
