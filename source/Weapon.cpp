@@ -53,6 +53,7 @@ NoneWeapon NO_WEAPON;
 
 std::vector<std::unique_ptr<WeaponImpl>> Weapon::implementations;
 std::vector<Weapon> Weapon::weapons;
+std::size_t Weapon::registered = 0;
 
 Weapon::Weapon() : impl(&NO_WEAPON) {}
 
@@ -83,6 +84,7 @@ Weapon Weapon::getRandomEnabled(const GameSettings& settings)
 
 Weapon Weapon::add(std::unique_ptr<WeaponImpl>&& implementation)
 {
+    implementation->rank = ++registered;
     implementations.push_back(std::move(implementation));
     weapons.emplace_back(implementations.back().get());
     return weapons.back();

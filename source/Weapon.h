@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace Korvo {
@@ -39,6 +39,12 @@ public:
     // The picture of the weapon lying on the floor.
     virtual Texture getBonusTexture() const = 0;
     virtual bool isChargeable() const = 0;
+
+private:
+    friend class Weapon;
+    // Place in the order of registration, so that sets of kinds iterate the
+    // same way in every run; the empty hand comes first.
+    std::size_t rank = 0;
 };
 
 // A weapon kind by identity: one pointer, copied, compared and hashed freely.
@@ -53,7 +59,16 @@ public:
             return std::hash<const WeaponImpl*>()(weapon.impl);
         }
     };
-    using Set = std::unordered_set<Weapon, Hash>;
+    // Orders kinds by registration, never by address: random draws walk a
+    // set, and a seeded game must draw the same kinds every run.
+    struct RegistrationOrder
+    {
+        bool operator()(const Weapon& left, const Weapon& right) const
+        {
+            return left.impl->rank < right.impl->rank;
+        }
+    };
+    using Set = std::set<Weapon, RegistrationOrder>;
 
     Weapon();
     explicit Weapon(WeaponImpl* implementation) : impl(implementation) {}
@@ -93,6 +108,9 @@ public:
 private:
     static std::vector<std::unique_ptr<WeaponImpl>> implementations;
     static std::vector<Weapon> weapons;
+    // Never reset, so kinds registered after a reload still order after and
+    // apart from the older ones that some handle may still show.
+    static std::size_t registered;
 
     WeaponImpl* impl;
 };

@@ -9,6 +9,17 @@ local floor, abs, huge, random = math.floor, math.abs, math.huge, math.random
 local WALK, JUMP, LEAP, RIDE = 0, 1, 2, 2
 local FEET = {0, -0.38, 0.38}
 local W, H
+-- Weapons that hit without hurting: holding one is as good as an empty hand.
+local HARMLESS = {[""] = true, ["shit thrower"] = true}
+
+local function needsWeapon(me)
+  return me.ammo == 0 or HARMLESS[me.weapon.name] or me.ammo < STYLE.lowAmmo
+end
+
+local function worthTaking(me, lying)
+  if HARMLESS[lying.weapon.name] then return false end
+  return me.ammo == 0 or HARMLESS[me.weapon.name] or lying.bullets > me.ammo
+end
 local solid, wet, node, edges, deadly, rides
 
 local function cell(x, y) return x + y * W + 1 end
@@ -89,11 +100,14 @@ local function buildGraph()
           -- Up onto ledges one or two rows higher.
           for dy = 1, 2 do
             -- A ceiling above only shortens the jump; it must leave room to rise dy rows.
-            local headroom = not isSolid(x, y + 1) and (dy < 2 or not isSolid(x, y + 2))
+            -- The feet must rise above the ledge, so the head a row higher.
+            local headroom = not isSolid(x, y + 1) and (dy < 2 or (not isSolid(x, y + 2) and not isSolid(x, y + 3)))
             if headroom then
               for reach = 1, dy == 1 and 3 or 2 do
+                -- Two rows up past the side of a block leaves no time to cross more than one cell.
                 if isNode(x + side * reach, y + dy) and clearRow(x, side, reach, y + dy) and
-                   (reach < 3 or clearRow(x, side, reach, y + 2)) then
+                   (reach < 3 or clearRow(x, side, reach, y + 2)) and
+                   (dy < 2 or reach < 2 or not isSolid(x + side, y + 1)) then
                   addEdge(list, x + side * reach, y + dy, reach < 3 and JUMP or LEAP)
                 end
               end
@@ -102,7 +116,8 @@ local function buildGraph()
           -- Over gaps to the same row or one lower.
           if not isNode(nx, y) then
             for reach = 2, 4 do
-              for dy = 0, -2, -1 do
+              -- Four cells across only when landing lower: a level leap falls short.
+              for dy = reach < 4 and 0 or -1, -2, -1 do
                 if isNode(x + side * reach, y + dy) and clearRow(x, side, reach - 1, y) and
                    clearRow(x, side, reach - 1, y + 1) and not isSolid(x, y + 1) then
                   addEdge(list, x + side * reach, y + dy, reach < 3 and JUMP or LEAP)
@@ -148,9 +163,9 @@ local function entriesTo(cx, cy)
   local list = {}
   for side = -1, 1, 2 do
     for reach = 1, 2 do
-      for dy = -1, 3 do
+      for dy = -2, 3 do
         local x, y = cx + side * reach, cy + dy
-        -- From one row below the platform or two cells away it takes a jump.
+        -- From below the platform or two cells away it takes a jump.
         local jump = dy < 0 or reach == 2
         if isNode(x, y) and (reach == 1 or not isSolid(cx + side, math.max(y, cy))) then
           local clear = true
@@ -162,19 +177,42 @@ local function entriesTo(cx, cy)
       end
     end
   end
+  -- Straight up from under the platform's way, as it comes over.
+  for dy = -2, -1 do
+    if isNode(cx, cy + dy) then
+      local clear = true
+      for k = cy + dy + 1, cy + 1 do
+        if isSolid(cx, k) then clear = false end
+      end
+      if clear then list[#list + 1] = {x = cx, y = cy + dy, jump = true, under = true} end
+    end
+  end
   return list
 end
 
 local function addRides(elevators)
   rides = {}
   for e, elevator in ipairs(elevators) do
-    local stops = {}
-    for _, point in ipairs(elevator.points) do
-      if point.wait > 0 or #elevator.points <= 2 then
-        stops[#stops + 1] = {x = point.x, y = point.y, cx = floor(point.x + 0.5), cy = floor(point.y + 0.5)}
+    -- Getting on works at every point the platform passes, by timing;
+    -- getting off only where it waits.
+    local points, stops = {}, {}
+    local list = elevator.points
+    for i, point in ipairs(list) do
+      local stop = {x = point.x, y = point.y, cx = floor(point.x + 0.5), cy = floor(point.y + 0.5)}
+      points[#points + 1] = stop
+      if point.wait > 0 or #list <= 2 then stops[#stops + 1] = stop end
+      -- The cells along the way to the next point (a loop closes on the first).
+      local nextPoint = list[i + 1] or (#list > 2 and list[1])
+      if nextPoint then
+        local dx, dy = nextPoint.x - point.x, nextPoint.y - point.y
+        local n = floor(math.max(abs(dx), abs(dy)) + 0.5)
+        for k = 1, n - 1 do
+          local px, py = point.x + dx * k / n, point.y + dy * k / n
+          points[#points + 1] = {x = px, y = py, cx = floor(px + 0.5), cy = floor(py + 0.5), passing = true}
+        end
       end
     end
-    for _, from in ipairs(stops) do
+    for _, from in ipairs(points) do
       for _, entry in ipairs(entriesTo(from.cx, from.cy)) do
         for _, to in ipairs(stops) do
           if from ~= to then
@@ -192,10 +230,10 @@ end
 -- Floors from which the level's main part (its largest set of floors that
 -- all reach each other) cannot be reached again are traps: the way leads in
 -- but never out. The search below never leads into one on purpose.
-local trap
+local trap, back
 local NONE = {}
 local function findTraps()
-  local back = {}
+  back = {}
   for c, list in pairs(edges) do
     for i = 1, #list, 2 do
       local t = list[i]
@@ -275,25 +313,70 @@ end
 local step, plan, goal, lastNode, airTarget
 local stuckSteps, lastX, wanderUntil, wanderSide, wanderGoal, pickWait, charging, dodgeUntil, idleSteps, sideUntil
 local rideWait, dareSide, dareUntil, lastInLine
+local runUp, runUpUntil, escapeUntil = 0, 0, 0
 
 local dist, parent, via
 
-local function search(start)
+-- The cheapest ways from start: a jump costs more than a step, a leap more
+-- than a jump and a ride more than all, so a short walk beats a leap out of
+-- a hole. Returns the floors reached, cheapest first.
+local COST = {[WALK] = 1, [JUMP] = 2, [LEAP] = 3}
+local RIDE_COST = 8
+-- Ways found are kept for a while: the graph only changes when a ride is
+-- given up or the water rises, and then they are all forgotten.
+local searched, searchedCount, reaching = {}, 0, {}
+local function forgetWays()
+  searched, searchedCount, reaching = {}, 0, {}
+end
+
+local function searchAfresh(start)
   dist, parent, via = {[start] = 0}, {}, {}
-  local queue, head = {start}, 1
-  while head <= #queue do
-    local c = queue[head]
-    head = head + 1
-    local list, d = edges[c], dist[c] + 1
-    for i = 1, #list, 2 do
-      local t, kind = list[i], list[i + 1]
-      if dist[t] == nil and (kind <= RIDE or not rides[kind - RIDE].banned) and (not trap[t] or trap[c]) then
-        dist[t], parent[t], via[t] = d, c, kind
-        queue[#queue + 1] = t
+  -- The costs are small whole numbers: a bucket per distance does for a heap.
+  local buckets, order, done = {[0] = {start}}, {}, {}
+  local d, top = 0, 0
+  while d <= top do
+    local bucket = buckets[d]
+    if bucket then
+      local i = 1
+      while i <= #bucket do
+        local c = bucket[i]
+        i = i + 1
+        if not done[c] and dist[c] == d then
+          done[c] = true
+          order[#order + 1] = c
+          local list = edges[c]
+          for k = 1, #list, 2 do
+            local t, kind = list[k], list[k + 1]
+            if not done[t] and (kind <= RIDE or not rides[kind - RIDE].banned) and (not trap[t] or trap[c]) then
+              local nd = d + (COST[kind] or RIDE_COST)
+              local old = dist[t]
+              if old == nil or nd < old then
+                dist[t], parent[t], via[t] = nd, c, kind
+                local b = buckets[nd]
+                if b then b[#b + 1] = t else buckets[nd] = {t} end
+                if nd > top then top = nd end
+              end
+            end
+          end
+        end
       end
     end
+    d = d + 1
   end
-  return queue
+  return order
+end
+
+local function search(start)
+  local known = searched[start]
+  if known then
+    dist, parent, via = known.dist, known.parent, known.via
+    return known.order
+  end
+  local order = searchAfresh(start)
+  if searchedCount >= 48 then searched, searchedCount = {}, 0 end
+  searched[start] = {dist = dist, parent = parent, via = via, order = order}
+  searchedCount = searchedCount + 1
+  return order
 end
 
 local function firstStep(target, start)
@@ -331,7 +414,7 @@ local function pickUps(round, wantWeapon)
   end
   if wantWeapon then
     for _, lying in ipairs(round.weapons) do
-      if lying.bullets > 0 then
+      if lying.bullets > 0 and not HARMLESS[lying.weapon.name] then
         local c = nodeUnder(lying.centre.x, lying.centre.y)
         if c then at[c] = (at[c] or 0) + STYLE.weaponPull end
       end
@@ -340,9 +423,35 @@ local function pickUps(round, wantWeapon)
   return at
 end
 
+-- Floors from which the floor t can be reached, by the ways backwards.
+local function reachingTo(t)
+  local seen, queue, head = {[t] = true}, {t}, 1
+  while head <= #queue do
+    local v = queue[head]
+    head = head + 1
+    for _, w in ipairs(back[v] or NONE) do
+      if not seen[w] then
+        seen[w] = true
+        queue[#queue + 1] = w
+      end
+    end
+  end
+  return seen
+end
+
 local function chooseGoal(round, me, start, target)
   local reached = search(start)
-  local wantWeapon = me.ammo == 0 or me.weapon.name == "" or me.ammo < STYLE.lowAmmo
+  -- While the target can be reached, stay where he can be reached from: a
+  -- pick-up down a drop with no way back up loses him for the round.
+  local towards = nil
+  if target then
+    local tn = nodeUnder(target.centre.x, target.centre.y)
+    if tn and dist[tn] then
+      towards = reaching[tn] or reachingTo(tn)
+      reaching[tn] = towards
+    end
+  end
+  local wantWeapon = needsWeapon(me)
   local pulls = pickUps(round, wantWeapon)
   local tx, ty
   if target then
@@ -358,6 +467,7 @@ local function chooseGoal(round, me, start, target)
   for _, c in ipairs(reached) do
     local x, y = cellX(c) + 0.5, cellY(c) + 0.5
     local score = dist[c] * STYLE.walkCost - (pulls[c] or 0)
+    if towards and not towards[c] then score = score + 40 end
     if tx then
       local dx, dy = abs(x - tx), abs(y - ty)
       if hurt then
@@ -378,8 +488,15 @@ local function chooseGoal(round, me, start, target)
       -- towards the target.
       dareSide, dareUntil, idleSteps = tx > cellX(start) and 1 or -1, step + 200, 0
     elseif idleSteps > 180 and #reached > 1 then
-      wanderGoal, wanderUntil, idleSteps = reached[random(2, #reached)], step + 270, 0
-      return wanderGoal
+      -- Somewhere the target can still be reached from.
+      local places = {}
+      for k = 2, #reached do
+        if not towards or towards[reached[k]] then places[#places + 1] = reached[k] end
+      end
+      if #places > 0 then
+        wanderGoal, wanderUntil, idleSteps = places[random(1, #places)], step + 270, 0
+        return wanderGoal
+      end
     end
   else
     idleSteps = 0
@@ -436,7 +553,7 @@ local function fight(round, me, target, x, y, moving)
   local dx, dy = tc.x - x, tc.y - y
   local side = dx < 0 and -1 or 1
   -- Long without a clear shot, shots that may only come close will do.
-  local aim = step - lastInLine > 450 and 2 or STYLE.aim
+  local aim = STYLE.aim
   local inLine = abs(dy) < aim and lineClear(x, tc.x, y)
   if abs(dy) < STYLE.aim and inLine then lastInLine = step end
   local facing = (me.orientation == "left") == (side < 0)
@@ -465,9 +582,11 @@ function roundStart(round)
   math.randomseed(round.level.width * 7919 + round.level.height * 131 + floor(start.x * 17 + start.y * 3))
   scan(round.level)
   buildGraph()
+  forgetWays()
   addRides(round.elevators)
   findTraps()
   rideWait, dareSide, dareUntil, lastInLine = 0, 0, 0, 0
+  runUp, runUpUntil, escapeUntil = 0, 0, 0
   step, plan, goal, lastNode, airTarget = 0, nil, nil, nil, nil
   stuckSteps, lastX, wanderUntil, wanderSide, pickWait, charging, dodgeUntil = 0, nil, 0, 1, 0, false, 0
   wanderGoal, idleSteps, sideUntil = nil, 0, 0
@@ -484,18 +603,36 @@ function roundUpdate(round, time)
   local row = floor(y - 0.45)
   local here = nil
   for _, dx in ipairs(FEET) do
+    -- Straddling two floor cells, keep the one the way was planned from.
+    if lastNode and cellY(lastNode) == row and floor(x + dx) == cellX(lastNode) then here = lastNode end
+  end
+  for _, dx in ipairs(FEET) do
     if not here and isNode(floor(x + dx), row) then here = cell(floor(x + dx), row) end
   end
 
   if step % 270 == 0 and round.level.raisingWater then
     scan(round.level)
     buildGraph()
+    addRides(round.elevators)
+    findTraps()
+    forgetWays()
     plan = nil
   end
 
+  -- Out of water, and on towards the shore until a foot is on a floor: a
+  -- jump out of the water must not steer back to where the fall began.
   if isWet(floor(x), floor(y + 0.3)) or isWet(floor(x), floor(y - 0.3)) then
+    escapeUntil = step + 90
     escapeWater(me, x, y)
     return
+  end
+  if step < escapeUntil then
+    if here and onGround then
+      escapeUntil, plan = 0, nil
+    else
+      escapeWater(me, x, y)
+      return
+    end
   end
 
   local target = nearestOpponent(round, x, y)
@@ -514,10 +651,10 @@ function roundUpdate(round, time)
       return
     end
   end
-  if onGround and pickWait == 0 and (me.ammo == 0 or me.weapon.name == "" or me.ammo < STYLE.lowAmmo) then
+  if onGround and pickWait == 0 and needsWeapon(me) then
     for _, lying in ipairs(round.weapons) do
       local c = lying.centre
-      if lying.pickable and lying.bullets > me.ammo and abs(c.x - x) < 0.6 and abs(c.y - y) < 0.9 then
+      if lying.pickable and worthTaking(me, lying) and abs(c.x - x) < 0.6 and abs(c.y - y) < 0.9 then
         if velocity.x == 0 then
           me.pressPick()
           pickWait = 120
@@ -541,22 +678,37 @@ function roundUpdate(round, time)
 
   local side = 0
   local jump = false
+  local centring = false
   if plan then
     local px = cellX(plan.node) + 0.5
     if here and onGround then
       airTarget = px
       if plan.kind == JUMP and plan.node ~= here then
-        jump = true
+        local hx, hy = cellX(here), cellY(here)
+        local dir = px > x and 1 or -1
+        if cellY(plan.node) > hy and isSolid(hx + dir, hy + 1) then
+          -- Up beside a block: from the middle of the cell, clear of its side.
+          local mid = hx + 0.5
+          if abs(x - mid) < 0.2 and velocity.x * dir >= 0 then jump = true else airTarget, centring = mid, true end
+        else
+          jump = true
+        end
       elseif plan.kind == LEAP and plan.node ~= here then
         -- Take off at full speed from the far edge of the floor cell.
         local edge = cellX(here) + (px > x and 0.8 or 0.2)
         local fast = abs(velocity.x) > 0.45 and (velocity.x > 0) == (px > x)
-        jump = fast and ((px > x and x > edge) or (px < x and x < edge))
+        local past = (px > x and x > edge) or (px < x and x < edge)
+        jump = fast and past
+        local dir = px > x and 1 or -1
+        if past and not fast and isNode(cellX(here) - dir, cellY(here)) then
+          -- Too slow to make it: back up a cell for a run-up.
+          runUp, runUpUntil = -dir, step + 40
+        end
       end
     end
     local aim = airTarget or px
     if abs(aim - x) > 0.1 then side = aim > x and 1 or -1 end
-    if here and onGround and plan.node ~= here and cellX(plan.node) ~= cellX(here) then
+    if here and onGround and plan.node ~= here and cellX(plan.node) ~= cellX(here) and not centring then
       -- Off this floor cell: keep going until the foot leaves it.
       side = cellX(plan.node) > cellX(here) and 1 or -1
     end
@@ -565,6 +717,8 @@ function roundUpdate(round, time)
       side = abs(px - x) > 0.3 and (px > x and 1 or -1) or 0
     end
   end
+
+  if step < runUpUntil then side, jump = runUp, false end
 
   -- Riding: wait beside the stop, step on, stay in the middle, step off at the other stop.
   if plan and plan.kind > RIDE then
@@ -586,23 +740,50 @@ function roundUpdate(round, time)
       side = platform.x + 0.5 > x and 1 or -1
     else
       rideWait = rideWait + 1
-      if at(ride.from) then
+      -- Set off when the platform will be at the stop about as soon as the
+      -- rider: it waits there only a moment.
+      local m = round.elevators[ride.elevator].motion
+      local ex, ey = ride.from.x - platform.x, ride.from.y - platform.y
+      local away = math.sqrt(ex * ex + ey * ey)
+      local coming = (m.x * ex + m.y * ey) > 0
+      local walk = abs(ride.from.cx + 0.5 - x) + abs(ride.from.cy - cellY(here))
+      if ride.entry.under then
+        -- Under the way: stand still and jump just before it passes over.
+        local px = cellX(here) + 0.5
+        side = abs(px - x) > 0.2 and (px > x and 1 or -1) or 0
+        jump = at(ride.from) or (coming and away / 1.83 < 0.3)
+      elseif at(ride.from) or (coming and away / 1.83 < walk / 1.9 + 0.15) then
         side = ride.from.cx + 0.5 > x and 1 or -1
         jump = ride.entry.jump
       else
         local px = cellX(here) + 0.5
         side = abs(px - x) > 0.25 and (px > x and 1 or -1) or 0
       end
-      if rideWait > 600 then
-        -- The platform never came: forget this ride for the round.
-        rides[plan.kind - RIDE].banned = true
+      if rideWait > 1800 then
+        -- The platform never came: forget this elevator from here for the round.
+        for _, other in ipairs(rides) do
+          if other.elevator == ride.elevator and other.entry.x == ride.entry.x and other.entry.y == ride.entry.y then
+            other.banned = true
+            forgetWays()
+          end
+        end
         plan, rideWait = nil, 0
       end
     end
   elseif onGround and not here then
     -- Carried by a platform without meaning to: off at the first floor beside it.
+    -- Carried by a platform without meaning to: off to a side where the
+    -- drop ends on a dry floor, towards the plan first.
     local row = floor(y - 0.45)
-    if isNode(floor(x) - 1, row) then side = -1 elseif isNode(floor(x) + 1, row) then side = 1 end
+    local first = (plan and cellX(plan.node) + 0.5 < x) and -1 or 1
+    for _, s in ipairs({first, -first}) do
+      if side == 0 or s == first then
+        if nodeBelow(floor(x + 0.5 * s), row) then
+          side = s
+          break
+        end
+      end
+    end
   end
 
   -- Never slide off an edge into water.

@@ -9,10 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 using namespace Korvo;
 using Korvo::Testing::LoadedWeapons;
@@ -273,6 +275,30 @@ TEST_F(WeaponTest, ARandomEnabledWeaponIsDrawnUniformlyFromTheEnabledOnes)
         EXPECT_NEAR(count, 1000, 120) << name;
     }
     EXPECT_EQ(Weapon::getRandomEnabled(Weapon::Set{all[4]}), all[4]);
+}
+
+TEST_F(WeaponTest, SetsOfKindsWalkInRegistrationOrderSoSeededDrawsRepeat)
+{
+    const std::vector<Weapon>& all = Weapon::values();
+    // Filled backwards: the order must come from registration, not from the
+    // order of insertion or from where the kinds live in memory.
+    const Weapon::Set enabled(all.rbegin(), all.rend());
+    EXPECT_TRUE(std::equal(enabled.begin(), enabled.end(), all.begin(), all.end()));
+
+    const Weapon::Set some = {all[12], all[3], all[7]};
+    const std::vector<Weapon> walked(some.begin(), some.end());
+    EXPECT_EQ(walked, (std::vector<Weapon>{all[3], all[7], all[12]}));
+
+    // The n-th draw of a seeded engine names the n-th kind of the order.
+    Math::randomEngine.seed(77);
+    std::vector<int> numbers;
+    for (int draw = 0; draw < 20; ++draw) {
+        numbers.push_back(Math::random(static_cast<int>(some.size())));
+    }
+    Math::randomEngine.seed(77);
+    for (const int number : numbers) {
+        EXPECT_EQ(Weapon::getRandomEnabled(some), walked[static_cast<std::size_t>(number)]);
+    }
 }
 
 TEST_F(WeaponTest, LoadingAgainReplacesTheKinds)

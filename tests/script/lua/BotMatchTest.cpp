@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 using namespace Korvo;
 using Korvo::Testing::MatchFixture;
@@ -40,6 +42,10 @@ struct BotMatch
     std::unique_ptr<ShippedBots> bots;
     int steps = 0;
 };
+
+// Shares (per cent) of the rounds against a passive fighter the bots must win.
+constexpr int BOT_SHARE = 30;
+constexpr int BOTH_SHARE = 37;
 
 } // namespace
 
@@ -73,42 +79,56 @@ TEST(BotMatchTest, TheBotsFightEachOtherOnEveryShippedLevel)
 }
 
 // A bot against a fighter who stands still, or who only walks to and fro, a
-// second each way, on eight levels, 90 s each. The bots win three to six of
-// the eight; a broken bot wins none.
+// second each way, 90 s at most, on every shipped level and with two seeds
+// (each picks the starting places, the weapons and whether the level is
+// mirrored). Seeded, a match plays out the same way every run, so the share
+// of rounds won is a measure of how well the bots find their way and aim: a
+// bot that cannot climb, ride, keep out of water or hit wins few. The bar
+// sits a little under what they reach, for changes elsewhere in the game.
 TEST(BotMatchTest, EachBotBeatsAFighterWhoStandsStillOrOnlyWalks)
 {
-    const char* const levels[] = {"arena", "caverns", "colosseum", "garden",
-                                  "lab",   "meadow",  "treetops",  "towers"};
+    const std::vector<std::string> levels = Testing::shippedLevels();
+    ASSERT_GE(levels.size(), 10u);
+    const unsigned seeds[] = {11, 23};
+    int rounds = 0;
+    int total = 0;
     for (const char* bot : {"Vilma", "Teodor"}) {
-        for (bool walks : {false, true}) {
-            int wins = 0;
-            std::string lost;
-            for (const char* level : levels) {
-                BotMatch bots(2, 11);
-                bots.match.person(0).profile =
-                    std::string(bot) == "Vilma" ? &bots.bots->vilma() : &bots.bots->teodor();
-                DeathMatch mode;
-                bots.match.start(mode, {bots.level(level)});
-                if (walks) {
-                    bots.match.setPilot([&bots](std::size_t index, Player&, Game&) -> std::uint32_t {
-                        if (index == 0) {
-                            return 0;
-                        }
-                        return (bots.steps++ / 90) % 2 == 0 ? Player::CONTROL_LEFT : Player::CONTROL_RIGHT;
-                    });
-                }
-                const bool decided = bots.match.runUntilDecided(90.0f);
-                if (decided && bots.match.player(0).isAlive() && !bots.match.player(1).isAlive() &&
-                    bots.match.person(0).kills == 1) {
-                    ++wins;
-                } else {
-                    lost += std::string(" ") + level;
+        int wins = 0;
+        std::string lost;
+        for (const std::string& level : levels) {
+            for (unsigned seed : seeds) {
+                for (bool walks : {false, true}) {
+                    BotMatch bots(2, seed);
+                    bots.match.person(0).profile =
+                        std::string(bot) == "Vilma" ? &bots.bots->vilma() : &bots.bots->teodor();
+                    DeathMatch mode;
+                    bots.match.start(mode, {bots.level(level)});
+                    if (walks) {
+                        bots.match.setPilot([&bots](std::size_t index, Player&, Game&) -> std::uint32_t {
+                            if (index == 0) {
+                                return 0;
+                            }
+                            return (bots.steps++ / 90) % 2 == 0 ? Player::CONTROL_LEFT
+                                                                : Player::CONTROL_RIGHT;
+                        });
+                    }
+                    const bool decided = bots.match.runUntilDecided(90.0f);
+                    ++rounds;
+                    if (decided && bots.match.player(0).isAlive() && !bots.match.player(1).isAlive() &&
+                        bots.match.person(0).kills == 1) {
+                        ++wins;
+                    } else {
+                        lost += " " + level + "/" + std::to_string(seed) + (walks ? "/walker" : "/standing");
+                    }
                 }
             }
-            // The game's own draws (weapons, pick-ups) differ from run to run,
-            // so the bar leaves room.
-            EXPECT_GE(wins, 2) << bot << (walks ? " against a walker" : " against a standing fighter")
-                               << " lost on" << lost;
         }
+        std::cout << bot << " wins " << wins << " of " << levels.size() * std::size(seeds) * 2 << ", lost on"
+                  << lost << "\n";
+        // Each bot wins a good part on its own.
+        EXPECT_GE(wins * 100, static_cast<int>(levels.size() * std::size(seeds) * 2) * BOT_SHARE)
+            << bot << " lost on" << lost;
+        total += wins;
     }
+    EXPECT_GE(total * 100, rounds * BOTH_SHARE);
 }
