@@ -138,27 +138,20 @@ local function nodeBelow(x, y)
   return nil
 end
 
--- Floors a rider can reach from a platform standing at (cx, cy): beside it,
--- below it, or a jump up; and floors from which he can get onto it: beside
--- it, or above it, dropping down.
+-- Floors a rider can reach from a platform standing at (cx, cy): beside it
+-- or below it, walking off. A jump off a platform never leaves it (it
+-- catches its rider again), so there is no way up from one but its own.
 local function exitsFrom(cx, cy)
   local list = {}
   for side = -1, 1, 2 do
     local x, y = nodeBelow(cx + side, cy)
     if x then list[#list + 1] = {x = x, y = y, side = side, jump = false} end
-    for dy = -2, 2 do
-      for reach = 1, 3 do
-        local row = math.max(cy, cy + dy)
-        if (dy > 0 or reach > 1) and isNode(cx + side * reach, cy + dy) and not isSolid(cx, cy + 1) and
-           (dy < 2 or not isSolid(cx, cy + 2)) and clearRow(cx, side, reach, row) then
-          list[#list + 1] = {x = cx + side * reach, y = cy + dy, side = side, jump = true}
-        end
-      end
-    end
   end
   return list
 end
 
+-- Floors from which he can get onto it: beside it, or above it, dropping
+-- down.
 local function entriesTo(cx, cy)
   local list = {}
   for side = -1, 1, 2 do
@@ -194,13 +187,13 @@ local function addRides(elevators)
   rides = {}
   for e, elevator in ipairs(elevators) do
     -- Getting on works at every point the platform passes, by timing;
-    -- getting off only where it waits.
-    local points, stops = {}, {}
+    -- getting off where it waits, or where it passes a floor level with it.
+    local points = {}
     local list = elevator.points
     for i, point in ipairs(list) do
       local stop = {x = point.x, y = point.y, cx = floor(point.x + 0.5), cy = floor(point.y + 0.5)}
       points[#points + 1] = stop
-      if point.wait > 0 or #list <= 2 then stops[#stops + 1] = stop end
+      if point.wait > 0 or #list <= 2 then stop.waits = true end
       -- The cells along the way to the next point (a loop closes on the first).
       local nextPoint = list[i + 1] or (#list > 2 and list[1])
       if nextPoint then
@@ -212,11 +205,22 @@ local function addRides(elevators)
         end
       end
     end
+    -- Where it waits every way off will do; where it passes by, only a step
+    -- onto a floor beside it at the height of the platform.
+    local offs = {}
+    for _, to in ipairs(points) do
+      local list = {}
+      for _, exit in ipairs(exitsFrom(to.cx, to.cy)) do
+        if to.waits or exit.y == to.cy then list[#list + 1] = exit end
+      end
+      if #list > 0 then offs[#offs + 1] = {to = to, exits = list} end
+    end
     for _, from in ipairs(points) do
       for _, entry in ipairs(entriesTo(from.cx, from.cy)) do
-        for _, to in ipairs(stops) do
+        for _, off in ipairs(offs) do
+          local to = off.to
           if from ~= to then
-            for _, exit in ipairs(exitsFrom(to.cx, to.cy)) do
+            for _, exit in ipairs(off.exits) do
               rides[#rides + 1] = {elevator = e, from = from, to = to, entry = entry, exit = exit}
               addEdge(edges[cell(entry.x, entry.y)], exit.x, exit.y, RIDE + #rides)
             end
@@ -313,7 +317,7 @@ end
 local step, plan, goal, lastNode, airTarget
 local stuckSteps, lastX, wanderUntil, wanderSide, wanderGoal, pickWait, charging, dodgeUntil, idleSteps, sideUntil
 local rideWait, dareSide, dareUntil, lastInLine
-local runUp, runUpUntil, escapeUntil = 0, 0, 0
+local runUp, runUpUntil, escapeUntil, leaveUntil = 0, 0, 0, 0
 
 local dist, parent, via
 
@@ -416,7 +420,10 @@ local function pickUps(round, wantWeapon)
     for _, lying in ipairs(round.weapons) do
       if lying.bullets > 0 and not HARMLESS[lying.weapon.name] then
         local c = nodeUnder(lying.centre.x, lying.centre.y)
-        if c then at[c] = (at[c] or 0) + STYLE.weaponPull end
+        if c then
+          at[c] = (at[c] or 0) + STYLE.weaponPull
+          at.weapons = true
+        end
       end
     end
   end
@@ -439,6 +446,18 @@ local function reachingTo(t)
   return seen
 end
 
+-- A target one to three rows higher, on a row open all the way to him, can
+-- be shot at the top of a jump from the floor c.
+local function jumpShotFrom(c, tx, ty)
+  local cx, cy = cellX(c), cellY(c)
+  local rise = ty - cy - 0.5
+  if rise < 0.9 or rise > 3.2 then return false end
+  for k = cy + 1, floor(ty + 0.5) do
+    if isSolid(cx, k) then return false end
+  end
+  return lineClear(cx + 0.5, tx, ty)
+end
+
 local function chooseGoal(round, me, start, target)
   local reached = search(start)
   -- While the target can be reached, stay where he can be reached from: a
@@ -458,6 +477,8 @@ local function chooseGoal(round, me, start, target)
     local tc = target.centre
     tx, ty = tc.x, tc.y
   end
+  -- Unable to hurt him, a weapon comes first, wherever he is.
+  local chase = tx and not (pulls.weapons and (me.ammo == 0 or HARMLESS[me.weapon.name]))
   local hurt = me.life < STYLE.fleeLife
   -- Long without a shot, any style closes in.
   local frustrated = step - lastInLine > 360
@@ -468,13 +489,18 @@ local function chooseGoal(round, me, start, target)
     local x, y = cellX(c) + 0.5, cellY(c) + 0.5
     local score = dist[c] * STYLE.walkCost - (pulls[c] or 0)
     if towards and not towards[c] then score = score + 40 end
-    if tx then
+    if chase then
       local dx, dy = abs(x - tx), abs(y - ty)
       if hurt then
         score = score - (dx + dy) * 0.5
       else
-        score = score + dy * rowWeight + abs(dx - distance) * STYLE.distanceWeight
-        if dy < 0.6 and lineClear(x, tx, y) then score = score - STYLE.lineBonus end
+        if dy >= 0.6 and jumpShotFrom(c, tx, ty) then
+          -- Short of his row, a place to jump and shoot from.
+          score = score + 1 + abs(dx - distance) * STYLE.distanceWeight - STYLE.lineBonus
+        else
+          score = score + dy * rowWeight + abs(dx - distance) * STYLE.distanceWeight
+          if dy < 0.6 and lineClear(x, tx, y) then score = score - STYLE.lineBonus end
+        end
       end
     end
     if score < bestScore then best, bestScore = c, score end
@@ -485,8 +511,31 @@ local function chooseGoal(round, me, start, target)
     idleSteps = idleSteps + STYLE.replan
     if idleSteps > 180 and #reached < 16 and tx then
       -- A small pocket with no way out but through the water: dare it,
-      -- towards the target.
-      dareSide, dareUntil, idleSteps = tx > cellX(start) and 1 or -1, step + 200, 0
+      -- where the swim to a floor outside is shortest, else towards the target.
+      local inside = {}
+      for _, c in ipairs(reached) do inside[c] = true end
+      local sx, sy = cellX(start), cellY(start)
+      local bestSide, bestSwim = tx > sx and 1 or -1, huge
+      for _, s in ipairs({bestSide, -bestSide}) do
+        local swim = 0
+        for k = 1, W do
+          local nx = sx + s * k
+          if nx < 0 or nx >= W or swim >= bestSwim then break end
+          local landing, ours = false, false
+          for dy = -1, 1 do
+            local c = isNode(nx, sy + dy) and cell(nx, sy + dy)
+            if c then
+              if inside[c] then ours = true else landing = true end
+            end
+          end
+          if landing and not ours then
+            bestSide, bestSwim = s, swim
+            break
+          end
+          if not ours then swim = swim + 1 end
+        end
+      end
+      dareSide, dareUntil, idleSteps = bestSide, step + 200, 0
     elseif idleSteps > 180 and #reached > 1 then
       -- Somewhere the target can still be reached from.
       local places = {}
@@ -520,6 +569,20 @@ local function press(me, side)
   if side < 0 then me.pressLeft() elseif side > 0 then me.pressRight() end
 end
 
+-- A floor above the water is only a way out when the swimmer can rise to it:
+-- along his row to the column beside it, then up through open cells.
+local function canSwimTo(cx, cy, nx, ny)
+  local side = nx > cx and 1 or nx < cx and -1 or 0
+  local ax = nx - side
+  for k = cy + 1, ny do
+    if isSolid(ax, k) then return false end
+  end
+  for k = math.min(cx, ax), math.max(cx, ax) do
+    if isSolid(k, cy) then return false end
+  end
+  return true
+end
+
 -- A way out of water: the closest dry floor nearby, and jump.
 local function escapeWater(me, x, y)
   local cx, cy = floor(x), floor(y)
@@ -528,8 +591,10 @@ local function escapeWater(me, x, y)
   for dy = -1, 2 do
     for dx = -W, W do
       local d = abs(dx) + abs(dy) + (dx * preferred < 0 and 10 or 0)
-      if isNode(cx + dx, cy + dy) and d < bestDistance then
-        best, bestDistance = cx + dx, d
+      if isNode(cx + dx, cy + dy) then
+        -- Floors behind a wall or over the swimmer's head only when nothing better.
+        if not canSwimTo(cx, cy, cx + dx, cy + dy) then d = d + 100 end
+        if d < bestDistance then best, bestDistance = cx + dx, d end
       end
     end
   end
@@ -554,6 +619,8 @@ local function fight(round, me, target, x, y, moving)
   local side = dx < 0 and -1 or 1
   -- Long without a clear shot, shots that may only come close will do.
   local aim = STYLE.aim
+  -- In the air the shot must leave at the height of his body, not his feet.
+  if abs(me.velocity.y) > 0.001 then aim = math.min(aim, 0.4) end
   local inLine = abs(dy) < aim and lineClear(x, tc.x, y)
   if abs(dy) < STYLE.aim and inLine then lastInLine = step end
   local facing = (me.orientation == "left") == (side < 0)
@@ -586,7 +653,7 @@ function roundStart(round)
   addRides(round.elevators)
   findTraps()
   rideWait, dareSide, dareUntil, lastInLine = 0, 0, 0, 0
-  runUp, runUpUntil, escapeUntil = 0, 0, 0
+  runUp, runUpUntil, escapeUntil, leaveUntil = 0, 0, 0, 0
   step, plan, goal, lastNode, airTarget = 0, nil, nil, nil, nil
   stuckSteps, lastX, wanderUntil, wanderSide, pickWait, charging, dodgeUntil = 0, nil, 0, 1, 0, false, 0
   wanderGoal, idleSteps, sideUntil = nil, 0, 0
@@ -720,18 +787,28 @@ function roundUpdate(round, time)
 
   if step < runUpUntil then side, jump = runUp, false end
 
+  -- Arrived below a target out of reach: jump and shoot at the top, facing him.
+  if plan and plan.node == here and onGround and plan.kind == WALK and target then
+    local tc = target.centre
+    if abs(tc.y - y) >= 0.6 and jumpShotFrom(here, tc.x, tc.y) then
+      local towards = tc.x < x and -1 or 1
+      if (me.orientation == "left") == (towards < 0) then jump = true else side = towards end
+    end
+  end
+
   -- Riding: wait beside the stop, step on, stay in the middle, step off at the other stop.
   if plan and plan.kind > RIDE then
     local ride = rides[plan.kind - RIDE]
     local platform = round.elevators[ride.elevator].position
     local onPlatform = not here and onGround and abs(x - platform.x - 0.5) < 0.9 and abs(y - 0.5 - platform.y) < 0.2
-    local at = function(stop) return abs(platform.x - stop.x) < 0.15 and abs(platform.y - stop.y) < 0.1 end
+    local at = function(stop) return abs(platform.x - stop.x) < 0.15 and abs(platform.y - stop.y) < 0.15 end
     jump = false
     if onPlatform then
       rideWait, dareSide, dareUntil, lastInLine = 0, 0, 0, 0
-      if at(ride.to) then
+      if at(ride.to) or step < leaveUntil then
+        -- Off, and on towards the floor while the platform carries him past it.
+        if at(ride.to) then leaveUntil = step + 45 end
         side = ride.exit.side
-        jump = ride.exit.jump
       else
         side = abs(platform.x + 0.5 - x) > 0.2 and (platform.x + 0.5 > x and 1 or -1) or 0
       end
