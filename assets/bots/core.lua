@@ -478,7 +478,10 @@ local function chooseGoal(round, me, start, target)
     tx, ty = tc.x, tc.y
   end
   -- Unable to hurt him, a weapon comes first, wherever he is.
-  local chase = tx and not (pulls.weapons and (me.ammo == 0 or HARMLESS[me.weapon.name]))
+  local disarmed = me.ammo == 0 or HARMLESS[me.weapon.name]
+  local chase = tx and not (pulls.weapons and disarmed)
+  -- Unarmed, keeping the way to him is worth little.
+  local astray = disarmed and pulls.weapons and 4 or 40
   local hurt = me.life < STYLE.fleeLife
   -- Long without a shot, any style closes in.
   local frustrated = step - lastInLine > 360
@@ -488,7 +491,7 @@ local function chooseGoal(round, me, start, target)
   for _, c in ipairs(reached) do
     local x, y = cellX(c) + 0.5, cellY(c) + 0.5
     local score = dist[c] * STYLE.walkCost - (pulls[c] or 0)
-    if towards and not towards[c] then score = score + 40 end
+    if towards and not towards[c] then score = score + astray end
     if chase then
       local dx, dy = abs(x - tx), abs(y - ty)
       if hurt then
@@ -588,12 +591,16 @@ local function escapeWater(me, x, y)
   local cx, cy = floor(x), floor(y)
   local best, bestDistance = nil, huge
   local preferred = step < dareUntil and dareSide or 0
-  for dy = -1, 2 do
+  -- Rows counted from the bottom of the water: a swimmer bobbing up and
+  -- down must not take the floors within reach of his highest bob for a way out.
+  local by = cy
+  while by > 0 and not isSolid(cx, by - 1) and by > cy - 4 do by = by - 1 end
+  for ny = by - 1, math.max(cy, by) + 2 do
     for dx = -W, W do
-      local d = abs(dx) + abs(dy) + (dx * preferred < 0 and 10 or 0)
-      if isNode(cx + dx, cy + dy) then
+      local d = abs(dx) + abs(ny - by) + (dx * preferred < 0 and 10 or 0)
+      if isNode(cx + dx, ny) then
         -- Floors behind a wall or over the swimmer's head only when nothing better.
-        if not canSwimTo(cx, cy, cx + dx, cy + dy) then d = d + 100 end
+        if not canSwimTo(cx, cy, cx + dx, ny) then d = d + 100 end
         if d < bestDistance then best, bestDistance = cx + dx, d end
       end
     end
