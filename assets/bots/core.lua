@@ -150,6 +150,24 @@ local function exitsFrom(cx, cy)
   return list
 end
 
+-- A platform on its way down lets a jump go (it catches nobody rising), a
+-- lower one for its speed: a row up, or two cells across.
+local function jumpsFrom(cx, cy)
+  local list = {}
+  if isSolid(cx, cy + 1) or isSolid(cx, cy + 2) then return list end
+  for side = -1, 1, 2 do
+    for reach = 1, 2 do
+      for dy = -1, 1 do
+        if (reach > 1 or dy > 0) and isNode(cx + side * reach, cy + dy) and clearRow(cx, side, reach, cy + 1) and
+           clearRow(cx, side, reach, cy + math.max(dy, 0)) then
+          list[#list + 1] = {x = cx + side * reach, y = cy + dy, side = side, jump = true}
+        end
+      end
+    end
+  end
+  return list
+end
+
 -- Floors from which he can get onto it: beside it, or above it, dropping
 -- down.
 local function entriesTo(cx, cy)
@@ -199,11 +217,22 @@ local function addRides(elevators)
       if nextPoint then
         local dx, dy = nextPoint.x - point.x, nextPoint.y - point.y
         local n = floor(math.max(abs(dx), abs(dy)) + 0.5)
+        -- Going down from here: a loop one way only, a shuttle both ways.
+        local down = dy < -0.5 or (#list <= 2 and dy > 0.5)
+        if dy < -0.5 then stop.down = true end
         for k = 1, n - 1 do
           local px, py = point.x + dx * k / n, point.y + dy * k / n
-          points[#points + 1] = {x = px, y = py, cx = floor(px + 0.5), cy = floor(py + 0.5), passing = true}
+          points[#points + 1] = {x = px, y = py, cx = floor(px + 0.5), cy = floor(py + 0.5), passing = true, down = down}
         end
       end
+    end
+    -- A shuttle leaves its upper end going down.
+    if #list == 2 and abs(list[1].y - list[2].y) > 0.5 then
+      local top = nil
+      for _, p in ipairs(points) do
+        if not p.passing and (not top or p.y > top.y) then top = p end
+      end
+      top.down = true
     end
     -- Where it waits every way off will do; where it passes by, only a step
     -- onto a floor beside it at the height of the platform.
@@ -212,6 +241,9 @@ local function addRides(elevators)
       local list = {}
       for _, exit in ipairs(exitsFrom(to.cx, to.cy)) do
         if to.waits or exit.y == to.cy then list[#list + 1] = exit end
+      end
+      if to.down then
+        for _, exit in ipairs(jumpsFrom(to.cx, to.cy)) do list[#list + 1] = exit end
       end
       if #list > 0 then offs[#offs + 1] = {to = to, exits = list} end
     end
@@ -812,16 +844,25 @@ function roundUpdate(round, time)
     jump = false
     if onPlatform then
       rideWait, dareSide, dareUntil, lastInLine = 0, 0, 0, 0
-      if at(ride.to) or step < leaveUntil then
+      local motion = round.elevators[ride.elevator].motion
+      if ride.exit.jump and at(ride.to) and step >= leaveUntil then
+        -- A jump off only goes once the platform is on its way down.
+        if motion.y < -0.05 then
+          side, jump, leaveUntil = ride.exit.side, true, step + 90
+        else
+          side = abs(platform.x + 0.5 - x) > 0.2 and (platform.x + 0.5 > x and 1 or -1) or 0
+        end
+      elseif at(ride.to) or step < leaveUntil then
         -- Off, and on towards the floor while the platform carries him past it.
         if at(ride.to) then leaveUntil = step + 45 end
         side = ride.exit.side
+        jump = ride.exit.jump
       else
         side = abs(platform.x + 0.5 - x) > 0.2 and (platform.x + 0.5 > x and 1 or -1) or 0
       end
     elseif not here then
-      -- On the way onto the platform.
-      side = platform.x + 0.5 > x and 1 or -1
+      -- On the way onto the platform, or off it.
+      side = step < leaveUntil and ride.exit.side or (platform.x + 0.5 > x and 1 or -1)
     else
       rideWait = rideWait + 1
       -- Set off when the platform will be at the stop about as soon as the
