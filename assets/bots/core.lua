@@ -911,6 +911,18 @@ function roundUpdate(round, time)
     end
   end
 
+  -- Standing in him, step out: a shot leaves from the shooter's side and
+  -- misses a body it starts in.
+  if target and onGround and here and not (plan and plan.kind > RIDE) then
+    local tc = target.centre
+    if abs(tc.x - x) < 0.8 and abs(tc.y - y) < 0.6 then
+      local away = x >= tc.x and 1 or -1
+      local hx, hy = cellX(here), cellY(here)
+      if not isNode(hx + away, hy) then away = -away end
+      if isNode(hx + away, hy) then side = away end
+    end
+  end
+
   -- Never slide off an edge into water.
   if onGround and velocity.x ~= 0 and not jump then
     local ahead = floor(x + (velocity.x > 0 and 0.7 or -0.7))
