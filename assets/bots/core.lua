@@ -138,19 +138,28 @@ local function nodeBelow(x, y)
   return nil
 end
 
--- Floors a rider can reach from a platform standing at (cx, cy): beside it,
--- below it, or a jump up; and floors from which he can get onto it: beside
--- it, or above it, dropping down.
+-- Floors a rider can reach from a platform standing at (cx, cy): beside it
+-- or below it, walking off. A jump off a platform never leaves it (it
+-- catches its rider again), so there is no way up from one but its own.
 local function exitsFrom(cx, cy)
   local list = {}
   for side = -1, 1, 2 do
     local x, y = nodeBelow(cx + side, cy)
     if x then list[#list + 1] = {x = x, y = y, side = side, jump = false} end
-    for dy = -2, 2 do
-      for reach = 1, 3 do
-        local row = math.max(cy, cy + dy)
-        if (dy > 0 or reach > 1) and isNode(cx + side * reach, cy + dy) and not isSolid(cx, cy + 1) and
-           (dy < 2 or not isSolid(cx, cy + 2)) and clearRow(cx, side, reach, row) then
+  end
+  return list
+end
+
+-- A platform on its way down lets a jump go (it catches nobody rising), a
+-- lower one for its speed: a row up, or two cells across.
+local function jumpsFrom(cx, cy)
+  local list = {}
+  if isSolid(cx, cy + 1) or isSolid(cx, cy + 2) then return list end
+  for side = -1, 1, 2 do
+    for reach = 1, 2 do
+      for dy = -1, 1 do
+        if (reach > 1 or dy > 0) and isNode(cx + side * reach, cy + dy) and clearRow(cx, side, reach, cy + 1) and
+           clearRow(cx, side, reach, cy + math.max(dy, 0)) then
           list[#list + 1] = {x = cx + side * reach, y = cy + dy, side = side, jump = true}
         end
       end
@@ -159,6 +168,8 @@ local function exitsFrom(cx, cy)
   return list
 end
 
+-- Floors from which he can get onto it: beside it, or above it, dropping
+-- down.
 local function entriesTo(cx, cy)
   local list = {}
   for side = -1, 1, 2 do
@@ -194,29 +205,54 @@ local function addRides(elevators)
   rides = {}
   for e, elevator in ipairs(elevators) do
     -- Getting on works at every point the platform passes, by timing;
-    -- getting off only where it waits.
-    local points, stops = {}, {}
+    -- getting off where it waits, or where it passes a floor level with it.
+    local points = {}
     local list = elevator.points
     for i, point in ipairs(list) do
       local stop = {x = point.x, y = point.y, cx = floor(point.x + 0.5), cy = floor(point.y + 0.5)}
       points[#points + 1] = stop
-      if point.wait > 0 or #list <= 2 then stops[#stops + 1] = stop end
+      if point.wait > 0 or #list <= 2 then stop.waits = true end
       -- The cells along the way to the next point (a loop closes on the first).
       local nextPoint = list[i + 1] or (#list > 2 and list[1])
       if nextPoint then
         local dx, dy = nextPoint.x - point.x, nextPoint.y - point.y
         local n = floor(math.max(abs(dx), abs(dy)) + 0.5)
+        -- Going down from here: a loop one way only, a shuttle both ways.
+        local down = dy < -0.5 or (#list <= 2 and dy > 0.5)
+        if dy < -0.5 then stop.down = true end
         for k = 1, n - 1 do
           local px, py = point.x + dx * k / n, point.y + dy * k / n
-          points[#points + 1] = {x = px, y = py, cx = floor(px + 0.5), cy = floor(py + 0.5), passing = true}
+          points[#points + 1] = {x = px, y = py, cx = floor(px + 0.5), cy = floor(py + 0.5), passing = true, down = down}
         end
       end
     end
+    -- A shuttle leaves its upper end going down.
+    if #list == 2 and abs(list[1].y - list[2].y) > 0.5 then
+      local top = nil
+      for _, p in ipairs(points) do
+        if not p.passing and (not top or p.y > top.y) then top = p end
+      end
+      top.down = true
+    end
+    -- Where it waits every way off will do; where it passes by, only a step
+    -- onto a floor beside it at the height of the platform.
+    local offs = {}
+    for _, to in ipairs(points) do
+      local list = {}
+      for _, exit in ipairs(exitsFrom(to.cx, to.cy)) do
+        if to.waits or exit.y == to.cy then list[#list + 1] = exit end
+      end
+      if to.down then
+        for _, exit in ipairs(jumpsFrom(to.cx, to.cy)) do list[#list + 1] = exit end
+      end
+      if #list > 0 then offs[#offs + 1] = {to = to, exits = list} end
+    end
     for _, from in ipairs(points) do
       for _, entry in ipairs(entriesTo(from.cx, from.cy)) do
-        for _, to in ipairs(stops) do
+        for _, off in ipairs(offs) do
+          local to = off.to
           if from ~= to then
-            for _, exit in ipairs(exitsFrom(to.cx, to.cy)) do
+            for _, exit in ipairs(off.exits) do
               rides[#rides + 1] = {elevator = e, from = from, to = to, entry = entry, exit = exit}
               addEdge(edges[cell(entry.x, entry.y)], exit.x, exit.y, RIDE + #rides)
             end
@@ -313,7 +349,7 @@ end
 local step, plan, goal, lastNode, airTarget
 local stuckSteps, lastX, wanderUntil, wanderSide, wanderGoal, pickWait, charging, dodgeUntil, idleSteps, sideUntil
 local rideWait, dareSide, dareUntil, lastInLine
-local runUp, runUpUntil, escapeUntil = 0, 0, 0
+local runUp, runUpUntil, escapeUntil, leaveUntil = 0, 0, 0, 0
 
 local dist, parent, via
 
@@ -416,7 +452,10 @@ local function pickUps(round, wantWeapon)
     for _, lying in ipairs(round.weapons) do
       if lying.bullets > 0 and not HARMLESS[lying.weapon.name] then
         local c = nodeUnder(lying.centre.x, lying.centre.y)
-        if c then at[c] = (at[c] or 0) + STYLE.weaponPull end
+        if c then
+          at[c] = (at[c] or 0) + STYLE.weaponPull
+          at.weapons = true
+        end
       end
     end
   end
@@ -439,6 +478,18 @@ local function reachingTo(t)
   return seen
 end
 
+-- A target one to three rows higher, on a row open all the way to him, can
+-- be shot at the top of a jump from the floor c.
+local function jumpShotFrom(c, tx, ty)
+  local cx, cy = cellX(c), cellY(c)
+  local rise = ty - cy - 0.5
+  if rise < 0.9 or rise > 3.2 then return false end
+  for k = cy + 1, floor(ty + 0.5) do
+    if isSolid(cx, k) then return false end
+  end
+  return lineClear(cx + 0.5, tx, ty)
+end
+
 local function chooseGoal(round, me, start, target)
   local reached = search(start)
   -- While the target can be reached, stay where he can be reached from: a
@@ -458,6 +509,11 @@ local function chooseGoal(round, me, start, target)
     local tc = target.centre
     tx, ty = tc.x, tc.y
   end
+  -- Unable to hurt him, a weapon comes first, wherever he is.
+  local disarmed = me.ammo == 0 or HARMLESS[me.weapon.name]
+  local chase = tx and not (pulls.weapons and disarmed)
+  -- Unarmed, keeping the way to him is worth little.
+  local astray = disarmed and pulls.weapons and 4 or 40
   local hurt = me.life < STYLE.fleeLife
   -- Long without a shot, any style closes in.
   local frustrated = step - lastInLine > 360
@@ -467,14 +523,19 @@ local function chooseGoal(round, me, start, target)
   for _, c in ipairs(reached) do
     local x, y = cellX(c) + 0.5, cellY(c) + 0.5
     local score = dist[c] * STYLE.walkCost - (pulls[c] or 0)
-    if towards and not towards[c] then score = score + 40 end
-    if tx then
+    if towards and not towards[c] then score = score + astray end
+    if chase then
       local dx, dy = abs(x - tx), abs(y - ty)
       if hurt then
         score = score - (dx + dy) * 0.5
       else
-        score = score + dy * rowWeight + abs(dx - distance) * STYLE.distanceWeight
-        if dy < 0.6 and lineClear(x, tx, y) then score = score - STYLE.lineBonus end
+        if dy >= 0.6 and jumpShotFrom(c, tx, ty) then
+          -- Short of his row, a place to jump and shoot from.
+          score = score + 1 + abs(dx - distance) * STYLE.distanceWeight - STYLE.lineBonus
+        else
+          score = score + dy * rowWeight + abs(dx - distance) * STYLE.distanceWeight
+          if dy < 0.6 and lineClear(x, tx, y) then score = score - STYLE.lineBonus end
+        end
       end
     end
     if score < bestScore then best, bestScore = c, score end
@@ -485,8 +546,31 @@ local function chooseGoal(round, me, start, target)
     idleSteps = idleSteps + STYLE.replan
     if idleSteps > 180 and #reached < 16 and tx then
       -- A small pocket with no way out but through the water: dare it,
-      -- towards the target.
-      dareSide, dareUntil, idleSteps = tx > cellX(start) and 1 or -1, step + 200, 0
+      -- where the swim to a floor outside is shortest, else towards the target.
+      local inside = {}
+      for _, c in ipairs(reached) do inside[c] = true end
+      local sx, sy = cellX(start), cellY(start)
+      local bestSide, bestSwim = tx > sx and 1 or -1, huge
+      for _, s in ipairs({bestSide, -bestSide}) do
+        local swim = 0
+        for k = 1, W do
+          local nx = sx + s * k
+          if nx < 0 or nx >= W or swim >= bestSwim then break end
+          local landing, ours = false, false
+          for dy = -1, 1 do
+            local c = isNode(nx, sy + dy) and cell(nx, sy + dy)
+            if c then
+              if inside[c] then ours = true else landing = true end
+            end
+          end
+          if landing and not ours then
+            bestSide, bestSwim = s, swim
+            break
+          end
+          if not ours then swim = swim + 1 end
+        end
+      end
+      dareSide, dareUntil, idleSteps = bestSide, step + 200, 0
     elseif idleSteps > 180 and #reached > 1 then
       -- Somewhere the target can still be reached from.
       local places = {}
@@ -520,16 +604,36 @@ local function press(me, side)
   if side < 0 then me.pressLeft() elseif side > 0 then me.pressRight() end
 end
 
+-- A floor above the water is only a way out when the swimmer can rise to it:
+-- along his row to the column beside it, then up through open cells.
+local function canSwimTo(cx, cy, nx, ny)
+  local side = nx > cx and 1 or nx < cx and -1 or 0
+  local ax = nx - side
+  for k = cy + 1, ny do
+    if isSolid(ax, k) then return false end
+  end
+  for k = math.min(cx, ax), math.max(cx, ax) do
+    if isSolid(k, cy) then return false end
+  end
+  return true
+end
+
 -- A way out of water: the closest dry floor nearby, and jump.
 local function escapeWater(me, x, y)
   local cx, cy = floor(x), floor(y)
   local best, bestDistance = nil, huge
   local preferred = step < dareUntil and dareSide or 0
-  for dy = -1, 2 do
+  -- Rows counted from the bottom of the water: a swimmer bobbing up and
+  -- down must not take the floors within reach of his highest bob for a way out.
+  local by = cy
+  while by > 0 and not isSolid(cx, by - 1) and by > cy - 4 do by = by - 1 end
+  for ny = by - 1, math.max(cy, by) + 2 do
     for dx = -W, W do
-      local d = abs(dx) + abs(dy) + (dx * preferred < 0 and 10 or 0)
-      if isNode(cx + dx, cy + dy) and d < bestDistance then
-        best, bestDistance = cx + dx, d
+      local d = abs(dx) + abs(ny - by) + (dx * preferred < 0 and 10 or 0)
+      if isNode(cx + dx, ny) then
+        -- Floors behind a wall or over the swimmer's head only when nothing better.
+        if not canSwimTo(cx, cy, cx + dx, ny) then d = d + 100 end
+        if d < bestDistance then best, bestDistance = cx + dx, d end
       end
     end
   end
@@ -554,6 +658,8 @@ local function fight(round, me, target, x, y, moving)
   local side = dx < 0 and -1 or 1
   -- Long without a clear shot, shots that may only come close will do.
   local aim = STYLE.aim
+  -- In the air the shot must leave at the height of his body, not his feet.
+  if abs(me.velocity.y) > 0.001 then aim = math.min(aim, 0.4) end
   local inLine = abs(dy) < aim and lineClear(x, tc.x, y)
   if abs(dy) < STYLE.aim and inLine then lastInLine = step end
   local facing = (me.orientation == "left") == (side < 0)
@@ -586,7 +692,7 @@ function roundStart(round)
   addRides(round.elevators)
   findTraps()
   rideWait, dareSide, dareUntil, lastInLine = 0, 0, 0, 0
-  runUp, runUpUntil, escapeUntil = 0, 0, 0
+  runUp, runUpUntil, escapeUntil, leaveUntil = 0, 0, 0, 0
   step, plan, goal, lastNode, airTarget = 0, nil, nil, nil, nil
   stuckSteps, lastX, wanderUntil, wanderSide, pickWait, charging, dodgeUntil = 0, nil, 0, 1, 0, false, 0
   wanderGoal, idleSteps, sideUntil = nil, 0, 0
@@ -720,24 +826,43 @@ function roundUpdate(round, time)
 
   if step < runUpUntil then side, jump = runUp, false end
 
+  -- Arrived below a target out of reach: jump and shoot at the top, facing him.
+  if plan and plan.node == here and onGround and plan.kind == WALK and target then
+    local tc = target.centre
+    if abs(tc.y - y) >= 0.6 and jumpShotFrom(here, tc.x, tc.y) then
+      local towards = tc.x < x and -1 or 1
+      if (me.orientation == "left") == (towards < 0) then jump = true else side = towards end
+    end
+  end
+
   -- Riding: wait beside the stop, step on, stay in the middle, step off at the other stop.
   if plan and plan.kind > RIDE then
     local ride = rides[plan.kind - RIDE]
     local platform = round.elevators[ride.elevator].position
     local onPlatform = not here and onGround and abs(x - platform.x - 0.5) < 0.9 and abs(y - 0.5 - platform.y) < 0.2
-    local at = function(stop) return abs(platform.x - stop.x) < 0.15 and abs(platform.y - stop.y) < 0.1 end
+    local at = function(stop) return abs(platform.x - stop.x) < 0.15 and abs(platform.y - stop.y) < 0.15 end
     jump = false
     if onPlatform then
       rideWait, dareSide, dareUntil, lastInLine = 0, 0, 0, 0
-      if at(ride.to) then
+      local motion = round.elevators[ride.elevator].motion
+      if ride.exit.jump and at(ride.to) and step >= leaveUntil then
+        -- A jump off only goes once the platform is on its way down.
+        if motion.y < -0.05 then
+          side, jump, leaveUntil = ride.exit.side, true, step + 90
+        else
+          side = abs(platform.x + 0.5 - x) > 0.2 and (platform.x + 0.5 > x and 1 or -1) or 0
+        end
+      elseif at(ride.to) or step < leaveUntil then
+        -- Off, and on towards the floor while the platform carries him past it.
+        if at(ride.to) then leaveUntil = step + 45 end
         side = ride.exit.side
         jump = ride.exit.jump
       else
         side = abs(platform.x + 0.5 - x) > 0.2 and (platform.x + 0.5 > x and 1 or -1) or 0
       end
     elseif not here then
-      -- On the way onto the platform.
-      side = platform.x + 0.5 > x and 1 or -1
+      -- On the way onto the platform, or off it.
+      side = step < leaveUntil and ride.exit.side or (platform.x + 0.5 > x and 1 or -1)
     else
       rideWait = rideWait + 1
       -- Set off when the platform will be at the stop about as soon as the
@@ -783,6 +908,18 @@ function roundUpdate(round, time)
           break
         end
       end
+    end
+  end
+
+  -- Standing in him, step out: a shot leaves from the shooter's side and
+  -- misses a body it starts in.
+  if target and onGround and here and not (plan and plan.kind > RIDE) then
+    local tc = target.centre
+    if abs(tc.x - x) < 0.8 and abs(tc.y - y) < 0.6 then
+      local away = x >= tc.x and 1 or -1
+      local hx, hy = cellX(here), cellY(here)
+      if not isNode(hx + away, hy) then away = -away end
+      if isNode(hx + away, hy) then side = away end
     end
   end
 

@@ -44,8 +44,8 @@ struct BotMatch
 };
 
 // Shares (per cent) of the rounds against a passive fighter the bots must win.
-constexpr int BOT_SHARE = 30;
-constexpr int BOTH_SHARE = 37;
+constexpr int BOT_SHARE = 41;
+constexpr int BOTH_SHARE = 49;
 
 } // namespace
 
