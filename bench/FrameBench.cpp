@@ -23,6 +23,8 @@
 #include "support/WindowedMatch.h"
 #include "json/JsonParser.h"
 
+#include "WindowBench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -44,28 +46,9 @@ constexpr std::size_t SPLIT_SCREEN_FIGHTERS = 4;
 // Into the round: the start markers have gone, the names and ammunition still show.
 constexpr float PLAYED = 1.5f;
 
-// The shipped level with the most cells.
-std::string largestLevel()
-{
-    std::string largest;
-    long cells = -1;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(KORVO_GAME_DIR) + "/levels")) {
-        if (entry.path().extension() != ".json") {
-            continue;
-        }
-        const Json::Value level = Json::Parser().parse(entry.path().string());
-        const long area = static_cast<long>(level.get("width").asInt()) * level.get("height").asInt();
-        if (area > cells) {
-            cells = area;
-            largest = "levels/" + entry.path().filename().string();
-        }
-    }
-    return largest;
-}
-
 const std::string& levelName()
 {
-    static const std::string name = largestLevel();
+    static const std::string name = Bench::largestShippedLevel();
     return name;
 }
 
@@ -185,11 +168,7 @@ BENCHMARK(splitScreenFrame4)->UseManualTime()->MinTime(4.0)->Unit(benchmark::kMi
 
 int main(int argc, char** argv)
 {
-    const char* threads = std::getenv("LP_NUM_THREADS");
-    benchmark::AddCustomContext(
-        "LP_NUM_THREADS", threads != nullptr
-                              ? threads
-                              : "unset (" + std::to_string(std::thread::hardware_concurrency()) + " cores)");
+    Bench::reportRendererThreads();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

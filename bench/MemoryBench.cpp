@@ -16,6 +16,8 @@
 #include "support/WindowedMatch.h"
 #include "json/JsonParser.h"
 
+#include "WindowBench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -51,28 +53,9 @@ double statusMebibytes(const std::string& field)
 // Read first thing in main, before the benchmark library or anything else runs.
 double bareMebibytes = 0.0;
 
-// The shipped level with the most cells.
-std::string largestLevel()
-{
-    std::string largest;
-    long cells = -1;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(KORVO_GAME_DIR) + "/levels")) {
-        if (entry.path().extension() != ".json") {
-            continue;
-        }
-        const Json::Value level = Json::Parser().parse(entry.path().string());
-        const long area = static_cast<long>(level.get("width").asInt()) * level.get("height").asInt();
-        if (area > cells) {
-            cells = area;
-            largest = "levels/" + entry.path().filename().string();
-        }
-    }
-    return largest;
-}
-
 void residentDuringRound15(benchmark::State& state)
 {
-    const std::string level = largestLevel();
+    const std::string level = Bench::largestShippedLevel();
     double before = 0.0;
     double during = 0.0;
     double peak = 0.0;
@@ -113,11 +96,7 @@ BENCHMARK(residentDuringRound15)->Iterations(1)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     bareMebibytes = statusMebibytes("VmRSS");
-    const char* threads = std::getenv("LP_NUM_THREADS");
-    benchmark::AddCustomContext(
-        "LP_NUM_THREADS", threads != nullptr
-                              ? threads
-                              : "unset (" + std::to_string(std::thread::hardware_concurrency()) + " cores)");
+    Bench::reportRendererThreads();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -17,6 +17,8 @@
 //   SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 scripts/with-xvfb build/bench/StartUpBench
 #include "Application.h"
 
+#include "WindowBench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -206,11 +208,7 @@ BENCHMARK(StartUpToFirstMenuFrame)->UseManualTime()->Iterations(20)->Unit(benchm
 
 int main(int argc, char** argv)
 {
-    const char* threads = std::getenv("LP_NUM_THREADS");
-    benchmark::AddCustomContext(
-        "LP_NUM_THREADS", threads != nullptr
-                              ? threads
-                              : "unset (" + std::to_string(std::thread::hardware_concurrency()) + " cores)");
+    Korvo::Bench::reportRendererThreads();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -1,0 +1,46 @@
+#pragma once
+
+// Shared by the benchmarks that draw into a real window from the assembled
+// game directory (KORVO_GAME_DIR).
+
+#include "json/JsonParser.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+namespace Korvo::Bench {
+
+// The shipped level with the most cells, as a path inside the game directory.
+inline std::string largestShippedLevel()
+{
+    std::string largest;
+    long cells = -1;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(KORVO_GAME_DIR) + "/levels")) {
+        if (entry.path().extension() != ".json") {
+            continue;
+        }
+        const Json::Value level = Json::Parser().parse(entry.path().string());
+        const long area = static_cast<long>(level.get("width").asInt()) * level.get("height").asInt();
+        if (area > cells) {
+            cells = area;
+            largest = "levels/" + entry.path().filename().string();
+        }
+    }
+    return largest;
+}
+
+// Software OpenGL's thread count goes into the report beside the figures.
+inline void reportRendererThreads()
+{
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    benchmark::AddCustomContext(
+        "LP_NUM_THREADS", threads != nullptr
+                              ? threads
+                              : "unset (" + std::to_string(std::thread::hardware_concurrency()) + " cores)");
+}
+
+} // namespace Korvo::Bench
