@@ -268,6 +268,26 @@ end
 -- but never out. The search below never leads into one on purpose.
 local trap, back
 local NONE = {}
+
+-- The floors from which one of the floors in the list can be reached, the
+-- floors themselves among them, by the ways backwards. The list becomes the
+-- search's queue.
+local function reachingAny(queue)
+  local seen, head = {}, 1
+  for _, c in ipairs(queue) do seen[c] = true end
+  while head <= #queue do
+    local v = queue[head]
+    head = head + 1
+    for _, w in ipairs(back[v] or NONE) do
+      if not seen[w] then
+        seen[w] = true
+        queue[#queue + 1] = w
+      end
+    end
+  end
+  return seen
+end
+
 local function findTraps()
   back = {}
   for c, list in pairs(edges) do
@@ -322,23 +342,11 @@ local function findTraps()
     end
   end
   -- Safe is whatever leads back into the main part.
-  local safe, queue, head = {}, {}, 1
+  local mains = {}
   for c in pairs(edges) do
-    if part[c] == main then
-      safe[c] = true
-      queue[#queue + 1] = c
-    end
+    if part[c] == main then mains[#mains + 1] = c end
   end
-  while head <= #queue do
-    local v = queue[head]
-    head = head + 1
-    for _, w in ipairs(back[v] or NONE) do
-      if not safe[w] then
-        safe[w] = true
-        queue[#queue + 1] = w
-      end
-    end
-  end
+  local safe = reachingAny(mains)
   trap = {}
   for c in pairs(edges) do
     if not safe[c] then trap[c] = true end
@@ -464,18 +472,7 @@ end
 
 -- Floors from which the floor t can be reached, by the ways backwards.
 local function reachingTo(t)
-  local seen, queue, head = {[t] = true}, {t}, 1
-  while head <= #queue do
-    local v = queue[head]
-    head = head + 1
-    for _, w in ipairs(back[v] or NONE) do
-      if not seen[w] then
-        seen[w] = true
-        queue[#queue + 1] = w
-      end
-    end
-  end
-  return seen
+  return reachingAny({t})
 end
 
 -- A target one to three rows higher, on a row open all the way to him, can
