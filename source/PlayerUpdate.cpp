@@ -294,7 +294,10 @@ void Player::makeMove(const Level& level, float elapsedTime)
 
     const float displacement = speed * elapsedTime;
     if (world != nullptr) {
-        collider.collideWithElevators(world->getElevatorList(), elapsedTime, displacement);
+        // The platform test multiplies by the step's time itself: given the
+        // displacement it would count the time twice, see the rider's own
+        // rise as nothing and catch every jump off a platform at once.
+        collider.collideWithElevators(world->getElevatorList(), elapsedTime, speed);
     }
     collider.collideWithLevel(level, elapsedTime, displacement);
 

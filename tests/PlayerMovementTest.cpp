@@ -312,6 +312,48 @@ TEST(PlayerMovementTest, ARiderCarriedOutOfTheLevelIsBroughtBack)
     EXPECT_TRUE(rescued);
 }
 
+// A fighter leaves a platform by jumping, whether it waits, rises or moves
+// sideways, and rises at least as high as from the floor.
+TEST(PlayerMovementTest, AFighterJumpsOffAPlatform)
+{
+    struct Case
+    {
+        const char* name;
+        Vector from, to;
+        float wait;
+    };
+    const Case cases[] = {
+        {"waiting", {4.0f, 2.0f, 0.0f}, {4.0f, 3.0f, 0.0f}, 1000.0f},
+        {"rising", {4.0f, 2.0f, 0.0f}, {4.0f, 5.0f, 0.0f}, 0.0f},
+        {"sideways", {2.0f, 2.0f, 0.0f}, {7.0f, 2.0f, 0.0f}, 0.0f},
+    };
+    std::vector<std::string> map(12, "..........");
+    map.back() = "##########";
+    for (const Case& c : cases) {
+        FighterWorld fighters(map);
+        Elevator lift(false);
+        lift.addControlPoint(c.from, c.wait);
+        lift.addControlPoint(c.to, c.wait);
+        fighters.getWorld().getElevatorList().add(lift);
+        fighters.start(0, c.from.x, c.from.y);
+        Player& player = fighters.player();
+        for (int i = 0; i < 20; ++i) {
+            fighters.step();
+        }
+        ASSERT_NE(player.getCollider().getElevator(), nullptr) << c.name;
+        const float start = player.getCollider().getPosition().y;
+        fighters.hold(0, Player::CONTROL_UP);
+        fighters.step();
+        fighters.hold(0, 0);
+        float highest = start;
+        for (int i = 0; i < 60; ++i) {
+            fighters.step();
+            highest = std::max(highest, player.getCollider().getPosition().y);
+        }
+        EXPECT_GT(highest - start, 2.4f) << c.name;
+    }
+}
+
 TEST(PlayerMovementTest, FeetEnteringWaterSplashOncePerEntry)
 {
     FighterWorld fighters({"......", "......", "......", "..bb..", "######"});

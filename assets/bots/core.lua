@@ -139,8 +139,7 @@ local function nodeBelow(x, y)
 end
 
 -- Floors a rider can reach from a platform standing at (cx, cy): beside it
--- or below it, walking off. A jump off a platform never leaves it (it
--- catches its rider again), so there is no way up from one but its own.
+-- or below it, walking off.
 local function exitsFrom(cx, cy)
   local list = {}
   for side = -1, 1, 2 do
@@ -150,16 +149,17 @@ local function exitsFrom(cx, cy)
   return list
 end
 
--- A platform on its way down lets a jump go (it catches nobody rising), a
--- lower one for its speed: a row up, or two cells across.
-local function jumpsFrom(cx, cy)
+-- Floors a rider can jump to from a platform at (cx, cy). Where it waits the
+-- jump goes as high as from a floor, two rows; on its way down, a row less.
+local function jumpsFrom(cx, cy, high)
   local list = {}
   if isSolid(cx, cy + 1) or isSolid(cx, cy + 2) then return list end
+  local top = (high and not isSolid(cx, cy + 3)) and 2 or 1
   for side = -1, 1, 2 do
     for reach = 1, 2 do
-      for dy = -1, 1 do
-        if (reach > 1 or dy > 0) and isNode(cx + side * reach, cy + dy) and clearRow(cx, side, reach, cy + 1) and
-           clearRow(cx, side, reach, cy + math.max(dy, 0)) then
+      for dy = -1, top do
+        if (reach > 1 or dy > 0) and (dy < 2 or reach < 2) and isNode(cx + side * reach, cy + dy) and
+           clearRow(cx, side, reach, cy + 1) and clearRow(cx, side, reach, cy + math.max(dy, 0)) then
           list[#list + 1] = {x = cx + side * reach, y = cy + dy, side = side, jump = true}
         end
       end
@@ -242,8 +242,8 @@ local function addRides(elevators)
       for _, exit in ipairs(exitsFrom(to.cx, to.cy)) do
         if to.waits or exit.y == to.cy then list[#list + 1] = exit end
       end
-      if to.down then
-        for _, exit in ipairs(jumpsFrom(to.cx, to.cy)) do list[#list + 1] = exit end
+      if to.down or to.waits then
+        for _, exit in ipairs(jumpsFrom(to.cx, to.cy, to.waits)) do list[#list + 1] = exit end
       end
       if #list > 0 then offs[#offs + 1] = {to = to, exits = list} end
     end
@@ -843,8 +843,8 @@ function roundUpdate(round, time)
       rideWait, dareSide, dareUntil, lastInLine = 0, 0, 0, 0
       local motion = round.elevators[ride.elevator].motion
       if ride.exit.jump and at(ride.to) and step >= leaveUntil then
-        -- A jump off only goes once the platform is on its way down.
-        if motion.y < -0.05 then
+        -- Where it only passes by, the jump goes once it is on its way down.
+        if ride.to.waits or motion.y < -0.05 then
           side, jump, leaveUntil = ride.exit.side, true, step + 90
         else
           side = abs(platform.x + 0.5 - x) > 0.2 and (platform.x + 0.5 > x and 1 or -1) or 0
