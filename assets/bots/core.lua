@@ -265,7 +265,10 @@ end
 
 -- Floors from which the level's main part (its largest set of floors that
 -- all reach each other) cannot be reached again are traps: the way leads in
--- but never out. The search below never leads into one on purpose.
+-- but never out. The search finds the ways into them too (a way into a trap
+-- never leads out again, so the ways to the other floors stay the same), but
+-- a goal is only chosen in one when the bot is in it already or when the
+-- target is in there, where he can still be reached.
 local trap, back
 local NONE = {}
 
@@ -391,7 +394,7 @@ local function searchAfresh(start)
           local list = edges[c]
           for k = 1, #list, 2 do
             local t, kind = list[k], list[k + 1]
-            if not done[t] and (kind <= RIDE or not rides[kind - RIDE].banned) and (not trap[t] or trap[c]) then
+            if not done[t] and (kind <= RIDE or not rides[kind - RIDE].banned) then
               local nd = d + (COST[kind] or RIDE_COST)
               local old = dist[t]
               if old == nil or nd < old then
@@ -488,15 +491,24 @@ local function jumpShotFrom(c, tx, ty)
 end
 
 local function chooseGoal(round, me, start, target)
-  local reached = search(start)
+  local found = search(start)
   -- While the target can be reached, stay where he can be reached from: a
   -- pick-up down a drop with no way back up loses him for the round.
-  local towards = nil
+  local towards, tn = nil, nil
   if target then
-    local tn = nodeUnder(target.centre.x, target.centre.y)
+    tn = nodeUnder(target.centre.x, target.centre.y)
     if tn and dist[tn] then
       towards = reaching[tn] or reachingTo(tn)
       reaching[tn] = towards
+    end
+  end
+  -- Into a trap only after a target in it, and only where he is reached from.
+  local reached = found
+  if not trap[start] then
+    local follow = towards and trap[tn]
+    reached = {}
+    for _, c in ipairs(found) do
+      if not trap[c] or (follow and towards[c]) then reached[#reached + 1] = c end
     end
   end
   local wantWeapon = needsWeapon(me)
