@@ -484,7 +484,9 @@ local function jumpShotFrom(c, tx, ty)
   local cx, cy = cellX(c), cellY(c)
   local rise = ty - cy - 0.5
   if rise < 0.9 or rise > 3.2 then return false end
-  for k = cy + 1, floor(ty + 0.5) do
+  -- Open up to where the head is with the centre at his height (0.44 above
+  -- it): nothing higher, so a target on the top row can be shot too.
+  for k = cy + 1, floor(ty + 0.44) do
     if isSolid(cx, k) then return false end
   end
   return lineClear(cx + 0.5, tx, ty)
