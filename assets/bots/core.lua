@@ -265,7 +265,10 @@ end
 
 -- Floors from which the level's main part (its largest set of floors that
 -- all reach each other) cannot be reached again are traps: the way leads in
--- but never out. The search below never leads into one on purpose.
+-- but never out. The search finds the ways into them too (a way into a trap
+-- never leads out again, so the ways to the other floors stay the same), but
+-- a goal is only chosen in one when the bot is in it already or when the
+-- target is in there, where he can still be reached.
 local trap, back
 local NONE = {}
 
@@ -391,7 +394,7 @@ local function searchAfresh(start)
           local list = edges[c]
           for k = 1, #list, 2 do
             local t, kind = list[k], list[k + 1]
-            if not done[t] and (kind <= RIDE or not rides[kind - RIDE].banned) and (not trap[t] or trap[c]) then
+            if not done[t] and (kind <= RIDE or not rides[kind - RIDE].banned) then
               local nd = d + (COST[kind] or RIDE_COST)
               local old = dist[t]
               if old == nil or nd < old then
@@ -481,22 +484,33 @@ local function jumpShotFrom(c, tx, ty)
   local cx, cy = cellX(c), cellY(c)
   local rise = ty - cy - 0.5
   if rise < 0.9 or rise > 3.2 then return false end
-  for k = cy + 1, floor(ty + 0.5) do
+  -- Open up to where the head is with the centre at his height (0.44 above
+  -- it): nothing higher, so a target on the top row can be shot too.
+  for k = cy + 1, floor(ty + 0.44) do
     if isSolid(cx, k) then return false end
   end
   return lineClear(cx + 0.5, tx, ty)
 end
 
 local function chooseGoal(round, me, start, target)
-  local reached = search(start)
+  local found = search(start)
   -- While the target can be reached, stay where he can be reached from: a
   -- pick-up down a drop with no way back up loses him for the round.
-  local towards = nil
+  local towards, tn = nil, nil
   if target then
-    local tn = nodeUnder(target.centre.x, target.centre.y)
+    tn = nodeUnder(target.centre.x, target.centre.y)
     if tn and dist[tn] then
       towards = reaching[tn] or reachingTo(tn)
       reaching[tn] = towards
+    end
+  end
+  -- Into a trap only after a target in it, and only where he is reached from.
+  local reached = found
+  if not trap[start] then
+    local follow = towards and trap[tn]
+    reached = {}
+    for _, c in ipairs(found) do
+      if not trap[c] or (follow and towards[c]) then reached[#reached + 1] = c end
     end
   end
   local wantWeapon = needsWeapon(me)
