@@ -360,6 +360,7 @@ end
 local step, plan, goal, lastNode, airTarget
 local stuckSteps, lastX, wanderUntil, wanderSide, wanderGoal, pickWait, charging, dodgeUntil, idleSteps, sideUntil
 local rideWait, dareSide, dareUntil, lastInLine
+local carrySide = 1
 local runUp, runUpUntil, escapeUntil, leaveUntil = 0, 0, 0, 0
 
 local dist, parent, via
@@ -702,7 +703,7 @@ function roundStart(round)
   forgetWays()
   addRides(round.elevators)
   findTraps()
-  rideWait, dareSide, dareUntil, lastInLine = 0, 0, 0, 0
+  rideWait, dareSide, dareUntil, lastInLine, carrySide = 0, 0, 0, 0, 1
   runUp, runUpUntil, escapeUntil, leaveUntil = 0, 0, 0, 0
   step, plan, goal, lastNode, airTarget = 0, nil, nil, nil, nil
   stuckSteps, lastX, wanderUntil, wanderSide, pickWait, charging, dodgeUntil = 0, nil, 0, 1, 0, false, 0
@@ -907,19 +908,23 @@ function roundUpdate(round, time)
       end
     end
   elseif onGround and not here then
-    -- Carried by a platform without meaning to: off at the first floor beside it.
     -- Carried by a platform without meaning to: off to a side where the
-    -- drop ends on a dry floor, towards the plan first.
+    -- drop ends on a dry floor, towards the plan first. Between walls, ride
+    -- on standing still: pushing against them would only end in a jump.
     local row = floor(y - 0.45)
-    local first = (plan and cellX(plan.node) + 0.5 < x) and -1 or 1
+    -- Towards the plan; with the plan straight below, the side taken before,
+    -- or a body on the middle of the platform would turn every step.
+    local first = carrySide
+    if plan and abs(cellX(plan.node) + 0.5 - x) > 1.2 then first = cellX(plan.node) + 0.5 < x and -1 or 1 end
+    local off = 0
     for _, s in ipairs({first, -first}) do
-      if side == 0 or s == first then
-        if nodeBelow(floor(x + 0.5 * s), row) then
-          side = s
-          break
-        end
+      if nodeBelow(floor(x) + s, row) then
+        off = s
+        break
       end
     end
+    side = off
+    if off ~= 0 then carrySide = off end
   end
 
   -- Standing in him, step out: a shot leaves from the shooter's side and
@@ -935,7 +940,7 @@ function roundUpdate(round, time)
   end
 
   -- Never slide off an edge into water.
-  if onGround and velocity.x ~= 0 and not jump then
+  if onGround and here and velocity.x ~= 0 and not jump then
     local ahead = floor(x + (velocity.x > 0 and 0.7 or -0.7))
     local row = floor(y - 0.45)
     if ahead >= 0 and ahead < W and not isSolid(ahead, row) and deadly[cell(ahead, row)] then
@@ -943,8 +948,9 @@ function roundUpdate(round, time)
     end
   end
 
-  -- Stuck against something the map did not foresee: jump, then wander a little.
-  if side ~= 0 and lastX and abs(x - lastX) < 0.005 then
+  -- Stuck against something the map did not foresee: jump, then wander a
+  -- little. Not on a platform: a jump would only throw him off it.
+  if side ~= 0 and here and lastX and abs(x - lastX) < 0.005 then
     stuckSteps = stuckSteps + 1
   else
     stuckSteps = 0
