@@ -664,6 +664,17 @@ local function fight(round, me, target, x, y, moving)
     press(me, side)
   end
   local weapon = me.weapon
+  -- A shot at him while he cannot be hurt only pushes him: into water it
+  -- drowns him without the kill, and it wastes a bullet anyway. Hold fire
+  -- (a chargeable weapon keeps charging) until it wears off.
+  local bonus = target.bonus
+  if bonus and bonus.name == "invulnerability" and bonus.remainingTime > 0.1 then
+    if weapon.chargeable then
+      charging = true
+      me.pressShoot()
+    end
+    return inLine
+  end
   if weapon.chargeable then
     local charge = 1 - me.reloadTime / math.max(me.reloadInterval, 0.01)
     if charging and inLine and facing and charge >= 0.9 then
