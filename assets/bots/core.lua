@@ -356,7 +356,7 @@ end
 -- The round's state.
 local step, plan, goal, lastNode, airTarget
 local stuckSteps, lastX, wanderUntil, wanderSide, wanderGoal, pickWait, charging, dodgeUntil, idleSteps, sideUntil
-local rideWait, dareSide, dareUntil, lastInLine
+local rideWait, dareSide, dareUntil, lastInLine, dareInside
 local runUp, runUpUntil, escapeUntil, leaveUntil = 0, 0, 0, 0
 
 local dist, parent, via
@@ -544,6 +544,7 @@ local function chooseGoal(round, me, start, target)
     if idleSteps > 180 and #reached < 16 and tx then
       -- A small pocket with no way out but through the water: dare it,
       -- where the swim to a floor outside is shortest, else towards the target.
+      -- A floor that is itself a pocket (a trap) only when nothing else is near.
       local inside = {}
       for _, c in ipairs(reached) do inside[c] = true end
       local sx, sy = cellX(start), cellY(start)
@@ -553,21 +554,22 @@ local function chooseGoal(round, me, start, target)
         for k = 1, W do
           local nx = sx + s * k
           if nx < 0 or nx >= W or swim >= bestSwim then break end
-          local landing, ours = false, false
+          local landing, ours, safe = false, false, false
           for dy = -1, 1 do
             local c = isNode(nx, sy + dy) and cell(nx, sy + dy)
             if c then
-              if inside[c] then ours = true else landing = true end
+              if inside[c] then ours = true else landing, safe = true, safe or not trap[c] end
             end
           end
           if landing and not ours then
-            bestSide, bestSwim = s, swim
+            local cost = swim + (safe and 0 or 20)
+            if cost < bestSwim then bestSide, bestSwim = s, cost end
             break
           end
           if not ours then swim = swim + 1 end
         end
       end
-      dareSide, dareUntil, idleSteps = bestSide, step + 200, 0
+      dareSide, dareUntil, dareInside, idleSteps = bestSide, step + 600, inside, 0
     elseif idleSteps > 180 and #reached > 1 then
       -- Somewhere the target can still be reached from.
       local places = {}
@@ -751,9 +753,18 @@ function roundUpdate(round, time)
 
   local target = nearestOpponent(round, x, y)
 
+  -- Daring the water: on until a foot is on a floor outside the pocket.
+  if step < dareUntil and here and onGround and not dareInside[here] then dareUntil = 0 end
   if step < dareUntil then
     press(me, dareSide)
-    if onGround and abs(velocity.x) > 0.45 then me.pressUp() end
+    -- Jump at full speed from the edge of the pocket's floor, unless a roof
+    -- close overhead cuts the jump short: then the walk off goes further.
+    local row = floor(y - 0.45)
+    local ahead = floor(x + dareSide * 0.6)
+    if onGround and abs(velocity.x) > 0.45 and not isNode(ahead, row) and not isSolid(floor(x), row + 2) and
+       not isSolid(ahead, row + 2) then
+      me.pressUp()
+    end
     return
   end
 
