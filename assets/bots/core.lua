@@ -879,8 +879,9 @@ function roundUpdate(round, time)
       else
         side = abs(platform.x + 0.5 - x) > 0.2 and (platform.x + 0.5 > x and 1 or -1) or 0
       end
-    elseif not here then
-      -- On the way onto the platform, or off it.
+    elseif not here or (not onGround and step < leaveUntil) then
+      -- On the way onto the platform, or off it: in the air above the floor
+      -- he is leaving for, a foot over its edge is no reason to turn back.
       side = step < leaveUntil and ride.exit.side or (platform.x + 0.5 > x and 1 or -1)
     else
       rideWait = rideWait + 1
