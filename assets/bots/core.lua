@@ -373,7 +373,7 @@ local function forgetWays()
   searched, searchedCount, reaching = {}, 0, {}
 end
 
-local function searchAfresh(start)
+local function searchAfresh(start, intoTraps)
   dist, parent, via = {[start] = 0}, {}, {}
   -- The costs are small whole numbers: a bucket per distance does for a heap.
   local buckets, order, done = {[0] = {start}}, {}, {}
@@ -391,7 +391,7 @@ local function searchAfresh(start)
           local list = edges[c]
           for k = 1, #list, 2 do
             local t, kind = list[k], list[k + 1]
-            if not done[t] and (kind <= RIDE or not rides[kind - RIDE].banned) and (not trap[t] or trap[c]) then
+            if not done[t] and (kind <= RIDE or not rides[kind - RIDE].banned) and (intoTraps or not trap[t] or trap[c]) then
               local nd = d + (COST[kind] or RIDE_COST)
               local old = dist[t]
               if old == nil or nd < old then
@@ -410,15 +410,17 @@ local function searchAfresh(start)
   return order
 end
 
-local function search(start)
-  local known = searched[start]
+-- A search that may lead into traps is kept under the negative start.
+local function search(start, intoTraps)
+  local key = intoTraps and -start or start
+  local known = searched[key]
   if known then
     dist, parent, via = known.dist, known.parent, known.via
     return known.order
   end
-  local order = searchAfresh(start)
+  local order = searchAfresh(start, intoTraps)
   if searchedCount >= 48 then searched, searchedCount = {}, 0 end
-  searched[start] = {dist = dist, parent = parent, via = via, order = order}
+  searched[key] = {dist = dist, parent = parent, via = via, order = order}
   searchedCount = searchedCount + 1
   return order
 end
@@ -494,6 +496,11 @@ local function chooseGoal(round, me, start, target)
   local towards = nil
   if target then
     local tn = nodeUnder(target.centre.x, target.centre.y)
+    -- A target down in a trap is worth following into it: the round is
+    -- over for one of them before being shut in there matters.
+    if tn and not dist[tn] and trap[tn] then
+      reached = search(start, true)
+    end
     if tn and dist[tn] then
       towards = reaching[tn] or reachingTo(tn)
       reaching[tn] = towards
