@@ -442,11 +442,15 @@ local function nodeUnder(x, y)
   return nil
 end
 
+-- A shot flies level from the height y; its box reaches a little above and
+-- below, so a shot from just over a floor's height clips the floor's edge.
+local SHOT_HALF_HEIGHT = 0.15
 local function lineClear(x1, x2, y)
-  local row = floor(y)
   local a, b = floor(math.min(x1, x2)), floor(math.max(x1, x2))
-  for x = a + 1, b - 1 do
-    if isSolid(x, row) then return false end
+  for row = floor(y - SHOT_HALF_HEIGHT), floor(y + SHOT_HALF_HEIGHT) do
+    for x = a + 1, b - 1 do
+      if isSolid(x, row) then return false end
+    end
   end
   return true
 end
