@@ -662,7 +662,7 @@ local function dodge(round, me, x, y)
   return false
 end
 
-local function fight(round, me, target, x, y, moving)
+local function fight(round, me, target, x, y, moving, keepFacing)
   local tc = target.centre
   local dx, dy = tc.x - x, tc.y - y
   local side = dx < 0 and -1 or 1
@@ -673,7 +673,7 @@ local function fight(round, me, target, x, y, moving)
   local inLine = abs(dy) < aim and lineClear(x, tc.x, y)
   if abs(dy) < STYLE.aim and inLine then lastInLine = step end
   local facing = (me.orientation == "left") == (side < 0)
-  if inLine and not facing and moving ~= side then
+  if inLine and not facing and moving ~= side and not keepFacing then
     press(me, side)
   end
   local weapon = me.weapon
@@ -943,14 +943,16 @@ function roundUpdate(round, time)
   end
 
   -- Standing in him, step out: a shot leaves from the shooter's side and
-  -- misses a body it starts in.
+  -- misses a body it starts in. Turning to him waits until he is out, or
+  -- the two presses cancel and nobody moves.
+  local steppingOut = false
   if target and onGround and here and not (plan and plan.kind > RIDE) then
     local tc = target.centre
     if abs(tc.x - x) < 0.8 and abs(tc.y - y) < 0.6 then
       local away = x >= tc.x and 1 or -1
       local hx, hy = cellX(here), cellY(here)
       if not isNode(hx + away, hy) then away = -away end
-      if isNode(hx + away, hy) then side = away end
+      if isNode(hx + away, hy) then side, steppingOut = away, true end
     end
   end
 
@@ -984,7 +986,7 @@ function roundUpdate(round, time)
   local inLine = false
   if target then
     local standAndShoot = STYLE.holdFire and plan and plan.node == here
-    inLine = fight(round, me, target, x, y, standAndShoot and 0 or side)
+    inLine = fight(round, me, target, x, y, standAndShoot and 0 or side, steppingOut)
     if inLine and STYLE.holdFire and abs(target.centre.x - x) > 3 and not jump then side = 0 end
   end
 
