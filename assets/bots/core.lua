@@ -265,10 +265,7 @@ end
 
 -- Floors from which the level's main part (its largest set of floors that
 -- all reach each other) cannot be reached again are traps: the way leads in
--- but never out. The search finds the ways into them too (a way into a trap
--- never leads out again, so the ways to the other floors stay the same), but
--- a goal is only chosen in one when the bot is in it already or when the
--- target is in there, where he can still be reached.
+-- but never out. The search below never leads into one on purpose.
 local trap, back
 local NONE = {}
 
@@ -359,7 +356,7 @@ end
 -- The round's state.
 local step, plan, goal, lastNode, airTarget
 local stuckSteps, lastX, wanderUntil, wanderSide, wanderGoal, pickWait, charging, dodgeUntil, idleSteps, sideUntil
-local rideWait, dareSide, dareUntil, lastInLine
+local rideWait, dareSide, dareUntil, lastInLine, dareInside
 local carrySide = 1
 local runUp, runUpUntil, escapeUntil, leaveUntil = 0, 0, 0, 0
 
@@ -377,7 +374,7 @@ local function forgetWays()
   searched, searchedCount, reaching = {}, 0, {}
 end
 
-local function searchAfresh(start)
+local function searchAfresh(start, intoTraps)
   dist, parent, via = {[start] = 0}, {}, {}
   -- The costs are small whole numbers: a bucket per distance does for a heap.
   local buckets, order, done = {[0] = {start}}, {}, {}
@@ -395,7 +392,7 @@ local function searchAfresh(start)
           local list = edges[c]
           for k = 1, #list, 2 do
             local t, kind = list[k], list[k + 1]
-            if not done[t] and (kind <= RIDE or not rides[kind - RIDE].banned) then
+            if not done[t] and (kind <= RIDE or not rides[kind - RIDE].banned) and (intoTraps or not trap[t] or trap[c]) then
               local nd = d + (COST[kind] or RIDE_COST)
               local old = dist[t]
               if old == nil or nd < old then
@@ -414,15 +411,17 @@ local function searchAfresh(start)
   return order
 end
 
-local function search(start)
-  local known = searched[start]
+-- A search that may lead into traps is kept under the negative start.
+local function search(start, intoTraps)
+  local key = intoTraps and -start or start
+  local known = searched[key]
   if known then
     dist, parent, via = known.dist, known.parent, known.via
     return known.order
   end
-  local order = searchAfresh(start)
+  local order = searchAfresh(start, intoTraps)
   if searchedCount >= 48 then searched, searchedCount = {}, 0 end
-  searched[start] = {dist = dist, parent = parent, via = via, order = order}
+  searched[key] = {dist = dist, parent = parent, via = via, order = order}
   searchedCount = searchedCount + 1
   return order
 end
@@ -444,11 +443,15 @@ local function nodeUnder(x, y)
   return nil
 end
 
+-- A shot flies level from the height y; its box reaches a little above and
+-- below, so a shot from just over a floor's height clips the floor's edge.
+local SHOT_HALF_HEIGHT = 0.15
 local function lineClear(x1, x2, y)
-  local row = floor(y)
   local a, b = floor(math.min(x1, x2)), floor(math.max(x1, x2))
-  for x = a + 1, b - 1 do
-    if isSolid(x, row) then return false end
+  for row = floor(y - SHOT_HALF_HEIGHT), floor(y + SHOT_HALF_HEIGHT) do
+    for x = a + 1, b - 1 do
+      if isSolid(x, row) then return false end
+    end
   end
   return true
 end
@@ -494,24 +497,20 @@ local function jumpShotFrom(c, tx, ty)
 end
 
 local function chooseGoal(round, me, start, target)
-  local found = search(start)
+  local reached = search(start)
   -- While the target can be reached, stay where he can be reached from: a
   -- pick-up down a drop with no way back up loses him for the round.
-  local towards, tn = nil, nil
+  local towards = nil
   if target then
-    tn = nodeUnder(target.centre.x, target.centre.y)
+    local tn = nodeUnder(target.centre.x, target.centre.y)
+    -- A target down in a trap is worth following into it: the round is
+    -- over for one of them before being shut in there matters.
+    if tn and not dist[tn] and trap[tn] then
+      reached = search(start, true)
+    end
     if tn and dist[tn] then
       towards = reaching[tn] or reachingTo(tn)
       reaching[tn] = towards
-    end
-  end
-  -- Into a trap only after a target in it, and only where he is reached from.
-  local reached = found
-  if not trap[start] then
-    local follow = towards and trap[tn]
-    reached = {}
-    for _, c in ipairs(found) do
-      if not trap[c] or (follow and towards[c]) then reached[#reached + 1] = c end
     end
   end
   local wantWeapon = needsWeapon(me)
@@ -559,6 +558,7 @@ local function chooseGoal(round, me, start, target)
     if idleSteps > 180 and #reached < 16 and tx then
       -- A small pocket with no way out but through the water: dare it,
       -- where the swim to a floor outside is shortest, else towards the target.
+      -- A floor that is itself a pocket (a trap) only when nothing else is near.
       local inside = {}
       for _, c in ipairs(reached) do inside[c] = true end
       local sx, sy = cellX(start), cellY(start)
@@ -568,21 +568,22 @@ local function chooseGoal(round, me, start, target)
         for k = 1, W do
           local nx = sx + s * k
           if nx < 0 or nx >= W or swim >= bestSwim then break end
-          local landing, ours = false, false
+          local landing, ours, safe = false, false, false
           for dy = -1, 1 do
             local c = isNode(nx, sy + dy) and cell(nx, sy + dy)
             if c then
-              if inside[c] then ours = true else landing = true end
+              if inside[c] then ours = true else landing, safe = true, safe or not trap[c] end
             end
           end
           if landing and not ours then
-            bestSide, bestSwim = s, swim
+            local cost = swim + (safe and 0 or 20)
+            if cost < bestSwim then bestSide, bestSwim = s, cost end
             break
           end
           if not ours then swim = swim + 1 end
         end
       end
-      dareSide, dareUntil, idleSteps = bestSide, step + 200, 0
+      dareSide, dareUntil, dareInside, idleSteps = bestSide, step + 600, inside, 0
     elseif idleSteps > 180 and #reached > 1 then
       -- Somewhere the target can still be reached from.
       local places = {}
@@ -664,7 +665,9 @@ local function dodge(round, me, x, y)
   return false
 end
 
-local function fight(round, me, target, x, y, moving)
+-- How far beyond him a hit may push a fighter who stands still, in blocks.
+local PUSH_REACH = {0.9, 1.5}
+local function fight(round, me, target, x, y, moving, keepFacing)
   local tc = target.centre
   local dx, dy = tc.x - x, tc.y - y
   local side = dx < 0 and -1 or 1
@@ -675,10 +678,33 @@ local function fight(round, me, target, x, y, moving)
   local inLine = abs(dy) < aim and lineClear(x, tc.x, y)
   if abs(dy) < STYLE.aim and inLine then lastInLine = step end
   local facing = (me.orientation == "left") == (side < 0)
-  if inLine and not facing and moving ~= side then
+  if inLine and not facing and moving ~= side and not keepFacing then
     press(me, side)
   end
   local weapon = me.weapon
+  -- A hit pushes him a block or so the way the shot flies: off the edge of
+  -- his floor into water, he drowns and nobody gets the kill. Hold fire
+  -- until he stands where the push leaves him on dry ground, unless he is
+  -- so weak that the hit itself will do.
+  if inLine and target.life > 0.3 and abs(target.velocity.y) < 0.001 and abs(target.velocity.x) < 0.05 then
+    local row = floor(tc.y - 0.45)
+    for _, d in ipairs(PUSH_REACH) do
+      local px = floor(tc.x + side * d)
+      if isSolid(px, row) then break end
+      if not isNode(px, row) and deadly[cell(px, row)] then inLine = false break end
+    end
+  end
+  -- A shot at him while he cannot be hurt only pushes him: into water it
+  -- drowns him without the kill, and it wastes a bullet anyway. Hold fire
+  -- (a chargeable weapon keeps charging) until it wears off.
+  local bonus = target.bonus
+  if bonus and bonus.name == "invulnerability" and bonus.remainingTime > 0.1 then
+    if weapon.chargeable then
+      charging = true
+      me.pressShoot()
+    end
+    return inLine
+  end
   if weapon.chargeable then
     local charge = 1 - me.reloadTime / math.max(me.reloadInterval, 0.01)
     if charging and inLine and facing and charge >= 0.9 then
@@ -755,9 +781,18 @@ function roundUpdate(round, time)
 
   local target = nearestOpponent(round, x, y)
 
+  -- Daring the water: on until a foot is on a floor outside the pocket.
+  if step < dareUntil and here and onGround and not dareInside[here] then dareUntil = 0 end
   if step < dareUntil then
     press(me, dareSide)
-    if onGround and abs(velocity.x) > 0.45 then me.pressUp() end
+    -- Jump at full speed from the edge of the pocket's floor, unless a roof
+    -- close overhead cuts the jump short: then the walk off goes further.
+    local row = floor(y - 0.45)
+    local ahead = floor(x + dareSide * 0.6)
+    if onGround and abs(velocity.x) > 0.45 and not isNode(ahead, row) and not isSolid(floor(x), row + 2) and
+       not isSolid(ahead, row + 2) then
+      me.pressUp()
+    end
     return
   end
 
@@ -872,8 +907,9 @@ function roundUpdate(round, time)
       else
         side = abs(platform.x + 0.5 - x) > 0.2 and (platform.x + 0.5 > x and 1 or -1) or 0
       end
-    elseif not here then
-      -- On the way onto the platform, or off it.
+    elseif not here or (not onGround and step < leaveUntil) then
+      -- On the way onto the platform, or off it: in the air above the floor
+      -- he is leaving for, a foot over its edge is no reason to turn back.
       side = step < leaveUntil and ride.exit.side or (platform.x + 0.5 > x and 1 or -1)
     else
       rideWait = rideWait + 1
@@ -928,14 +964,16 @@ function roundUpdate(round, time)
   end
 
   -- Standing in him, step out: a shot leaves from the shooter's side and
-  -- misses a body it starts in.
+  -- misses a body it starts in. Turning to him waits until he is out, or
+  -- the two presses cancel and nobody moves.
+  local steppingOut = false
   if target and onGround and here and not (plan and plan.kind > RIDE) then
     local tc = target.centre
     if abs(tc.x - x) < 0.8 and abs(tc.y - y) < 0.6 then
       local away = x >= tc.x and 1 or -1
       local hx, hy = cellX(here), cellY(here)
       if not isNode(hx + away, hy) then away = -away end
-      if isNode(hx + away, hy) then side = away end
+      if isNode(hx + away, hy) then side, steppingOut = away, true end
     end
   end
 
@@ -970,7 +1008,7 @@ function roundUpdate(round, time)
   local inLine = false
   if target then
     local standAndShoot = STYLE.holdFire and plan and plan.node == here
-    inLine = fight(round, me, target, x, y, standAndShoot and 0 or side)
+    inLine = fight(round, me, target, x, y, standAndShoot and 0 or side, steppingOut)
     if inLine and STYLE.holdFire and abs(target.centre.x - x) > 3 and not jump then side = 0 end
   end
 
