@@ -176,9 +176,10 @@ local function entriesTo(cx, cy)
     for reach = 1, 2 do
       for dy = -2, 3 do
         local x, y = cx + side * reach, cy + dy
-        -- From below the platform or two cells away it takes a jump.
+        -- From below the platform or two cells away it takes a jump; two rows
+        -- up and two across at once is too far to meet a moving platform.
         local jump = dy < 0 or reach == 2
-        if isNode(x, y) and (reach == 1 or not isSolid(cx + side, math.max(y, cy))) then
+        if isNode(x, y) and (reach == 1 or (dy > -2 and not isSolid(cx + side, math.max(y, cy)))) then
           local clear = true
           for k = 0, math.max(dy, 1) do
             if isSolid(cx, cy + k) then clear = false end
