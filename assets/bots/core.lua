@@ -666,8 +666,6 @@ local function dodge(round, me, x, y)
   return false
 end
 
--- How far beyond him a hit may push a fighter who stands still, in blocks.
-local PUSH_REACH = {0.9, 1.5}
 local function fight(round, me, target, x, y, moving, keepFacing)
   local tc = target.centre
   local dx, dy = tc.x - x, tc.y - y
@@ -683,18 +681,6 @@ local function fight(round, me, target, x, y, moving, keepFacing)
     press(me, side)
   end
   local weapon = me.weapon
-  -- A hit pushes him a block or so the way the shot flies: off the edge of
-  -- his floor into water, he drowns and nobody gets the kill. Hold fire
-  -- until he stands where the push leaves him on dry ground, unless he is
-  -- so weak that the hit itself will do.
-  if inLine and target.life > 0.3 and abs(target.velocity.y) < 0.001 and abs(target.velocity.x) < 0.05 then
-    local row = floor(tc.y - 0.45)
-    for _, d in ipairs(PUSH_REACH) do
-      local px = floor(tc.x + side * d)
-      if isSolid(px, row) then break end
-      if not isNode(px, row) and deadly[cell(px, row)] then inLine = false break end
-    end
-  end
   -- A shot at him while he cannot be hurt only pushes him: into water it
   -- drowns him without the kill, and it wastes a bullet anyway. Hold fire
   -- (a chargeable weapon keeps charging) until it wears off.
