@@ -114,8 +114,11 @@ TEST(BotMatchTest, EachBotBeatsAFighterWhoStandsStillOrOnlyWalks)
                     }
                     const bool decided = bots.match.runUntilDecided(90.0f);
                     ++rounds;
+                    // Won: he is dead and the bot lives, killed by it or knocked
+                    // by its hits into water or lava (which credits nobody).
+                    const Person& botPerson = bots.match.person(0);
                     if (decided && bots.match.player(0).isAlive() && !bots.match.player(1).isAlive() &&
-                        bots.match.person(0).kills == 1) {
+                        (botPerson.kills == 1 || botPerson.hits > 0)) {
                         ++wins;
                     } else {
                         lost += " " + level + "/" + std::to_string(seed) + (walks ? "/walker" : "/standing");
