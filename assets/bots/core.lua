@@ -843,9 +843,11 @@ function roundUpdate(round, time)
       rideWait, dareSide, dareUntil, lastInLine = 0, 0, 0, 0
       local motion = round.elevators[ride.elevator].motion
       if ride.exit.jump and at(ride.to) and step >= leaveUntil then
-        -- A jump off only goes once the platform is on its way down.
+        -- A jump off only goes once the platform is on its way down. It
+        -- starts from a standstill across, so the push towards the floor
+        -- lasts the whole flight, over a second and a half.
         if motion.y < -0.05 then
-          side, jump, leaveUntil = ride.exit.side, true, step + 90
+          side, jump, leaveUntil = ride.exit.side, true, step + 150
         else
           side = abs(platform.x + 0.5 - x) > 0.2 and (platform.x + 0.5 > x and 1 or -1) or 0
         end
