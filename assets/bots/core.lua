@@ -797,7 +797,9 @@ function roundUpdate(round, time)
   if onGround and pickWait == 0 and needsWeapon(me) then
     for _, lying in ipairs(round.weapons) do
       local c = lying.centre
-      if lying.pickable and worthTaking(me, lying) and abs(c.x - x) < 0.6 and abs(c.y - y) < 0.9 then
+      -- A gun picked up in the pit climbed out of would pen him in again.
+      if lying.pickable and worthTaking(me, lying) and abs(c.x - x) < 0.6 and abs(c.y - y) < 0.9 and
+         not (gunless and here and pit[here]) then
         if velocity.x == 0 then
           me.pressPick()
           pickWait, gunless, pit = 120, false, nil
