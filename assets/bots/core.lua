@@ -17,6 +17,8 @@ local HARMLESS = {[""] = true, ["shit thrower"] = true}
 -- picks up another; pit holds the floors it climbs out of, and penned the
 -- step since which it has found no way to the target.
 local gunless, pit, penned = false, nil, nil
+-- The gun put down, known by its name and bullets: a change means a new one.
+local lastGun
 
 local function needsWeapon(me)
   return gunless or me.ammo == 0 or HARMLESS[me.weapon.name] or me.ammo < STYLE.lowAmmo
@@ -794,6 +796,7 @@ function roundUpdate(round, time)
       return
     end
   end
+  if gunless and me.weapon.name .. "/" .. me.ammo ~= lastGun then gunless, pit = false, nil end
   if onGround and pickWait == 0 and needsWeapon(me) then
     for _, lying in ipairs(round.weapons) do
       local c = lying.centre
@@ -802,7 +805,7 @@ function roundUpdate(round, time)
          not (gunless and here and pit[here]) then
         if velocity.x == 0 then
           me.pressPick()
-          pickWait, gunless, pit = 120, false, nil
+          pickWait = 120
         end
         return
       end
@@ -826,7 +829,7 @@ function roundUpdate(round, time)
           local climbed = search(here)
           if dist[tn] or canShootFrom(climbed, tc.x, tc.y) then
             me.pressPick()
-            gunless, pit = true, {}
+            gunless, pit, lastGun = true, {}, me.weapon.name .. "/" .. me.ammo
             for _, c in ipairs(reached) do pit[c] = true end
           else
             climbing = false
