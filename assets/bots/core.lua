@@ -5,20 +5,28 @@
 local floor, abs, huge, random = math.floor, math.abs, math.huge, math.random
 
 -- Kinds of way from one floor cell to another: a leap needs a running start;
--- RIDE + n is a ride on rides[n].
-local WALK, JUMP, LEAP, RIDE = 0, 1, 2, 2
+-- a climb is a jump three rows up, high enough only for a fighter without a
+-- gun (a gun slows him, the jump with him); RIDE + n is a ride on rides[n].
+local WALK, JUMP, LEAP, CLIMB, RIDE = 0, 1, 2, 3, 3
 local FEET = {0, -0.38, 0.38}
 local W, H
 -- Weapons that hit without hurting: holding one is as good as an empty hand.
 local HARMLESS = {[""] = true, ["shit thrower"] = true}
 
+-- Set once the bot has put its gun down to climb out of a pit, until it
+-- picks up another; pit holds the floors it climbs out of, and penned the
+-- step since which it has found no way to the target.
+local gunless, pit, penned = false, nil, nil
+-- The gun put down, known by its name and bullets: a change means a new one.
+local lastGun
+
 local function needsWeapon(me)
-  return me.ammo == 0 or HARMLESS[me.weapon.name] or me.ammo < STYLE.lowAmmo
+  return gunless or me.ammo == 0 or HARMLESS[me.weapon.name] or me.ammo < STYLE.lowAmmo
 end
 
 local function worthTaking(me, lying)
   if HARMLESS[lying.weapon.name] then return false end
-  return me.ammo == 0 or HARMLESS[me.weapon.name] or lying.bullets > me.ammo
+  return gunless or me.ammo == 0 or HARMLESS[me.weapon.name] or lying.bullets > me.ammo
 end
 local solid, wet, node, edges, deadly, rides
 
@@ -110,6 +118,16 @@ local function buildGraph()
                    (dy < 2 or reach < 2 or not isSolid(x + side, y + 1)) then
                   addEdge(list, x + side * reach, y + dy, reach < 3 and JUMP or LEAP)
                 end
+              end
+            end
+          end
+          -- Three rows up, one or two cells across: open overhead for the
+          -- whole rise, and past the side of no block on the way.
+          if not isSolid(x, y + 1) and not isSolid(x, y + 2) and not isSolid(x, y + 3) and not isSolid(x, y + 4) then
+            for reach = 1, 2 do
+              if isNode(x + side * reach, y + 3) and clearRow(x, side, reach, y + 3) and
+                 clearRow(x, side, reach, y + 4) and (reach < 2 or clearRow(x, side, 1, y + 2)) then
+                addEdge(list, x + side * reach, y + 3, CLIMB)
               end
             end
           end
@@ -289,13 +307,17 @@ local function reachingAny(queue)
   return seen
 end
 
+-- Traps and the ways back are those of an armed fighter: a climb is for
+-- getting out of a pit without the gun, never a way to count on.
 local function findTraps()
   back = {}
   for c, list in pairs(edges) do
     for i = 1, #list, 2 do
       local t = list[i]
-      back[t] = back[t] or {}
-      back[t][#back[t] + 1] = c
+      if list[i + 1] ~= CLIMB then
+        back[t] = back[t] or {}
+        back[t][#back[t] + 1] = c
+      end
     end
   end
   -- Kosaraju: finishing order along the ways, then parts against them.
@@ -310,7 +332,7 @@ local function findTraps()
         if i <= #list then
           at[#at] = i + 2
           local w = list[i]
-          if not seen[w] then
+          if not seen[w] and list[i + 1] ~= CLIMB then
             seen[w] = true
             stack[#stack + 1], at[#at + 1] = w, 1
           end
@@ -366,7 +388,9 @@ local dist, parent, via
 -- The cheapest ways from start: a jump costs more than a step, a leap more
 -- than a jump and a ride more than all, so a short walk beats a leap out of
 -- a hole. Returns the floors reached, cheapest first.
-local COST = {[WALK] = 1, [JUMP] = 2, [LEAP] = 3}
+local COST = {[WALK] = 1, [JUMP] = 2, [LEAP] = 3, [CLIMB] = 3}
+-- Whether the searches may climb: only while the fighter has no gun.
+local climbing = false
 local RIDE_COST = 8
 -- Ways found are kept for a while: the graph only changes when a ride is
 -- given up or the water rises, and then they are all forgotten.
@@ -393,7 +417,8 @@ local function searchAfresh(start, intoTraps)
           local list = edges[c]
           for k = 1, #list, 2 do
             local t, kind = list[k], list[k + 1]
-            if not done[t] and (kind <= RIDE or not rides[kind - RIDE].banned) and (intoTraps or not trap[t] or trap[c]) then
+            if not done[t] and (kind <= RIDE or not rides[kind - RIDE].banned) and (intoTraps or not trap[t] or trap[c]) and
+               (kind ~= CLIMB or climbing) then
               local nd = d + (COST[kind] or RIDE_COST)
               local old = dist[t]
               if old == nil or nd < old then
@@ -412,9 +437,10 @@ local function searchAfresh(start, intoTraps)
   return order
 end
 
--- A search that may lead into traps is kept under the negative start.
+-- Searches are kept apart by whether they may lead into traps and whether
+-- the bot climbs.
 local function search(start, intoTraps)
-  local key = intoTraps and -start or start
+  local key = start * 4 + (intoTraps and 1 or 0) + (climbing and 2 or 0)
   local known = searched[key]
   if known then
     dist, parent, via = known.dist, known.parent, known.via
@@ -457,8 +483,9 @@ local function lineClear(x1, x2, y)
   return true
 end
 
--- Cells holding something worth collecting: bonuses, and weapons when wanted.
-local function pickUps(round, wantWeapon)
+-- Cells holding something worth collecting: bonuses, and weapons when wanted,
+-- but none in the floors listed in skip.
+local function pickUps(round, wantWeapon, skip)
   local at = {}
   for _, bonus in ipairs(round.bonuses) do
     local c = nodeUnder(bonus.centre.x, bonus.centre.y)
@@ -468,7 +495,7 @@ local function pickUps(round, wantWeapon)
     for _, lying in ipairs(round.weapons) do
       if lying.bullets > 0 and not HARMLESS[lying.weapon.name] then
         local c = nodeUnder(lying.centre.x, lying.centre.y)
-        if c then
+        if c and not (skip and skip[c]) then
           at[c] = (at[c] or 0) + STYLE.weaponPull
           at.weapons = true
         end
@@ -497,6 +524,19 @@ local function jumpShotFrom(c, tx, ty)
   return lineClear(cx + 0.5, tx, ty)
 end
 
+-- Steps without a way to the target before the gun goes down for a climb.
+local PIT_PATIENCE = 450
+
+-- Whether one of the floors in the list has a shot at a target at (tx, ty):
+-- on his row in a clear line, or jumping.
+local function canShootFrom(list, tx, ty)
+  for _, c in ipairs(list) do
+    local x, y = cellX(c) + 0.5, cellY(c) + 0.5
+    if (abs(y - ty) < 0.6 and lineClear(x, tx, y)) or jumpShotFrom(c, tx, ty) then return true end
+  end
+  return false
+end
+
 local function chooseGoal(round, me, start, target)
   local reached = search(start)
   -- While the target can be reached, stay where he can be reached from: a
@@ -515,14 +555,15 @@ local function chooseGoal(round, me, start, target)
     end
   end
   local wantWeapon = needsWeapon(me)
-  local pulls = pickUps(round, wantWeapon)
+  -- Out of a pit without the gun, no weapon back in there will do.
+  local pulls = pickUps(round, wantWeapon, gunless and pit)
   local tx, ty
   if target then
     local tc = target.centre
     tx, ty = tc.x, tc.y
   end
   -- Unable to hurt him, a weapon comes first, wherever he is.
-  local disarmed = me.ammo == 0 or HARMLESS[me.weapon.name]
+  local disarmed = gunless or me.ammo == 0 or HARMLESS[me.weapon.name]
   local chase = tx and not (pulls.weapons and disarmed)
   -- Unarmed, keeping the way to him is worth little.
   local astray = disarmed and pulls.weapons and 4 or 40
@@ -717,6 +758,7 @@ function roundStart(round)
   addRides(round.elevators)
   findTraps()
   rideWait, dareSide, dareUntil, lastInLine, carrySide = 0, 0, 0, 0, 1
+  gunless, pit, penned, climbing = false, nil, nil, false
   runUp, runUpUntil, escapeUntil, leaveUntil = 0, 0, 0, 0
   step, plan, goal, lastNode, airTarget = 0, nil, nil, nil, nil
   stuckSteps, lastX, wanderUntil, wanderSide, pickWait, charging, dodgeUntil = 0, nil, 0, 1, 0, false, 0
@@ -791,10 +833,13 @@ function roundUpdate(round, time)
       return
     end
   end
+  if gunless and me.weapon.name .. "/" .. me.ammo ~= lastGun then gunless, pit = false, nil end
   if onGround and pickWait == 0 and needsWeapon(me) then
     for _, lying in ipairs(round.weapons) do
       local c = lying.centre
-      if lying.pickable and worthTaking(me, lying) and abs(c.x - x) < 0.6 and abs(c.y - y) < 0.9 then
+      -- A gun picked up in the pit climbed out of would pen him in again.
+      if lying.pickable and worthTaking(me, lying) and abs(c.x - x) < 0.6 and abs(c.y - y) < 0.9 and
+         not (gunless and here and pit[here]) then
         if velocity.x == 0 then
           me.pressPick()
           pickWait = 120
@@ -806,6 +851,31 @@ function roundUpdate(round, time)
 
   -- Where to go, decided again now and then and at every new floor cell.
   if here and onGround and (here ~= lastNode or step % STYLE.replan == 0 or plan == nil) then
+    climbing = gunless
+    if target and not gunless and pickWait == 0 and not (plan and plan.kind > RIDE) then
+      -- In a pit an armed fighter cannot get out of, away from the target:
+      -- put the gun down when the higher jump without it climbs out.
+      local tn = nodeUnder(target.centre.x, target.centre.y)
+      local tc = target.centre
+      local reached = search(here)
+      if tn and not dist[tn] and not canShootFrom(reached, tc.x, tc.y) then
+        -- Only when it lasts: a target on the move may come into reach.
+        penned = penned or step
+        climbing = step - penned > PIT_PATIENCE
+        if climbing then
+          local climbed = search(here)
+          if dist[tn] or canShootFrom(climbed, tc.x, tc.y) then
+            me.pressPick()
+            gunless, pit, lastGun = true, {}, me.weapon.name .. "/" .. me.ammo
+            for _, c in ipairs(reached) do pit[c] = true end
+          else
+            climbing = false
+          end
+        end
+      else
+        penned = nil
+      end
+    end
     goal = chooseGoal(round, me, here, target)
     if goal ~= here then
       local nextNode, kind = firstStep(goal, here)
@@ -823,10 +893,10 @@ function roundUpdate(round, time)
     local px = cellX(plan.node) + 0.5
     if here and onGround then
       airTarget = px
-      if plan.kind == JUMP and plan.node ~= here then
+      if (plan.kind == JUMP or plan.kind == CLIMB) and plan.node ~= here then
         local hx, hy = cellX(here), cellY(here)
         local dir = px > x and 1 or -1
-        if cellY(plan.node) > hy and isSolid(hx + dir, hy + 1) then
+        if cellY(plan.node) > hy and (isSolid(hx + dir, hy + 1) or plan.kind == CLIMB) then
           -- Up beside a block: from the middle of the cell, clear of its side.
           local mid = hx + 0.5
           if abs(x - mid) < 0.2 and velocity.x * dir >= 0 then jump = true else airTarget, centring = mid, true end
@@ -881,8 +951,10 @@ function roundUpdate(round, time)
       local motion = round.elevators[ride.elevator].motion
       if ride.exit.jump and at(ride.to) and step >= leaveUntil then
         -- Where it only passes by, the jump goes once it is on its way down.
+        -- It starts from a standstill across, so the push towards the floor
+        -- lasts the whole flight, over a second and a half.
         if ride.to.waits or motion.y < -0.05 then
-          side, jump, leaveUntil = ride.exit.side, true, step + 90
+          side, jump, leaveUntil = ride.exit.side, true, step + 150
         else
           side = abs(platform.x + 0.5 - x) > 0.2 and (platform.x + 0.5 > x and 1 or -1) or 0
         end
