@@ -12,6 +12,7 @@
 
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,8 @@ struct BotMatch
 };
 
 // Shares (per cent) of the rounds against a passive fighter the bots must win.
-constexpr int BOT_SHARE = 41;
-constexpr int BOTH_SHARE = 49;
+constexpr int BOT_SHARE = 70;
+constexpr int BOTH_SHARE = 74;
 
 } // namespace
 
@@ -92,6 +93,7 @@ TEST(BotMatchTest, EachBotBeatsAFighterWhoStandsStillOrOnlyWalks)
     const unsigned seeds[] = {11, 23};
     int rounds = 0;
     int total = 0;
+    std::map<std::string, int> winsOnLevel;
     for (const char* bot : {"Vilma", "Teodor"}) {
         int wins = 0;
         std::string lost;
@@ -120,6 +122,7 @@ TEST(BotMatchTest, EachBotBeatsAFighterWhoStandsStillOrOnlyWalks)
                     if (decided && bots.match.player(0).isAlive() && !bots.match.player(1).isAlive() &&
                         (botPerson.kills == 1 || botPerson.hits > 0)) {
                         ++wins;
+                        ++winsOnLevel[level];
                     } else {
                         lost += " " + level + "/" + std::to_string(seed) + (walks ? "/walker" : "/standing");
                     }
@@ -134,4 +137,8 @@ TEST(BotMatchTest, EachBotBeatsAFighterWhoStandsStillOrOnlyWalks)
         total += wins;
     }
     EXPECT_GE(total * 100, rounds * BOTH_SHARE);
+    // No level where the bots are lost altogether.
+    for (const std::string& level : levels) {
+        EXPECT_GT(winsOnLevel[level], 0) << level;
+    }
 }
