@@ -380,6 +380,8 @@ end
 local step, plan, goal, lastNode, airTarget
 local stuckSteps, lastX, wanderUntil, wanderSide, wanderGoal, pickWait, charging, dodgeUntil, idleSteps, sideUntil
 local rideWait, dareSide, dareUntil, lastInLine, dareInside
+-- The floors of every pocket the bot has swum out of this round.
+local daredFrom = {}
 local carrySide = 1
 local runUp, runUpUntil, escapeUntil, leaveUntil = 0, 0, 0, 0
 
@@ -601,8 +603,11 @@ local function chooseGoal(round, me, start, target)
       -- A small pocket with no way out but through the water: dare it,
       -- where the swim to a floor outside is shortest, else towards the target.
       -- A floor that is itself a pocket (a trap) only when nothing else is near.
+      -- Pockets dared out of before count as this one: swimming on past
+      -- them, the bot does not go to and fro between two of them.
+      for _, c in ipairs(reached) do daredFrom[c] = true end
       local inside = {}
-      for _, c in ipairs(reached) do inside[c] = true end
+      for c in pairs(daredFrom) do inside[c] = true end
       local sx, sy = cellX(start), cellY(start)
       local bestSide, bestSwim = tx > sx and 1 or -1, huge
       for _, s in ipairs({bestSide, -bestSide}) do
@@ -758,6 +763,7 @@ function roundStart(round)
   addRides(round.elevators)
   findTraps()
   rideWait, dareSide, dareUntil, lastInLine, carrySide = 0, 0, 0, 0, 1
+  daredFrom = {}
   gunless, pit, penned, climbing = false, nil, nil, false
   runUp, runUpUntil, escapeUntil, leaveUntil = 0, 0, 0, 0
   step, plan, goal, lastNode, airTarget = 0, nil, nil, nil, nil
