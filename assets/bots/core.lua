@@ -615,7 +615,10 @@ local function chooseGoal(round, me, start, target)
   end
   -- Wandering: somewhere else for a while, when waiting led nowhere.
   if step < wanderUntil and wanderGoal and dist[wanderGoal] then return wanderGoal end
-  if best == start then
+  -- In a small pocket with no way and no shot at the target, going to and
+  -- fro after him (he walks above) is waiting as well.
+  local shutIn = tx and #reached < 16 and not towards and not canShootFrom(reached, tx, ty)
+  if best == start or shutIn then
     idleSteps = idleSteps + STYLE.replan
     if idleSteps > 180 and #reached < 16 and tx then
       -- A small pocket with no way out but through the water: dare it,
@@ -649,7 +652,7 @@ local function chooseGoal(round, me, start, target)
         end
       end
       dareSide, dareUntil, dareInside, idleSteps = bestSide, step + 600, inside, 0
-    elseif idleSteps > 180 and #reached > 1 then
+    elseif idleSteps > 180 and #reached > 1 and best == start then
       -- Somewhere the target can still be reached from.
       local places = {}
       for k = 2, #reached do
