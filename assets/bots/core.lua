@@ -188,7 +188,7 @@ end
 
 -- Floors from which he can get onto it: beside it, or above it, dropping
 -- down.
-local function entriesTo(cx, cy)
+local function entriesTo(cx, cy, waits)
   local list = {}
   for side = -1, 1, 2 do
     for reach = 1, 2 do
@@ -204,6 +204,22 @@ local function entriesTo(cx, cy)
           end
           if clear then list[#list + 1] = {x = x, y = y, jump = jump} end
         end
+      end
+    end
+  end
+  -- Where it waits, a leap with a running start across the cell reaches it
+  -- three cells away and up to two rows higher: open over the whole flight.
+  if waits then
+    for side = -1, 1, 2 do
+      for dy = -2, 0 do
+        local x, y = cx + side * 3, cy + dy
+        local clear = isNode(x, y)
+        for k = 0, 2 do
+          for row = y + 1, cy + 1 do
+            if isSolid(cx + side * k, row) or isSolid(x, row) then clear = false end
+          end
+        end
+        if clear then list[#list + 1] = {x = x, y = y, jump = true, leap = true} end
       end
     end
   end
@@ -267,7 +283,7 @@ local function addRides(elevators)
       if #list > 0 then offs[#offs + 1] = {to = to, exits = list} end
     end
     for _, from in ipairs(points) do
-      for _, entry in ipairs(entriesTo(from.cx, from.cy)) do
+      for _, entry in ipairs(entriesTo(from.cx, from.cy, from.waits)) do
         for _, off in ipairs(offs) do
           local to = off.to
           if from ~= to then
@@ -380,6 +396,10 @@ end
 local step, plan, goal, lastNode, airTarget
 local stuckSteps, lastX, wanderUntil, wanderSide, wanderGoal, pickWait, charging, dodgeUntil, idleSteps, sideUntil
 local rideWait, dareSide, dareUntil, lastInLine, dareInside
+-- Boarding with a leap: when the platform came to the stop, and whether the run is on.
+local arrivedAt, leaping = nil, false
+-- The floors of every pocket the bot has swum out of this round.
+local daredFrom = {}
 local carrySide = 1
 local runUp, runUpUntil, escapeUntil, leaveUntil = 0, 0, 0, 0
 
@@ -595,14 +615,20 @@ local function chooseGoal(round, me, start, target)
   end
   -- Wandering: somewhere else for a while, when waiting led nowhere.
   if step < wanderUntil and wanderGoal and dist[wanderGoal] then return wanderGoal end
-  if best == start then
+  -- In a small pocket with no way and no shot at the target, going to and
+  -- fro after him (he walks above) is waiting as well.
+  local shutIn = tx and #reached < 16 and not towards and not canShootFrom(reached, tx, ty)
+  if best == start or shutIn then
     idleSteps = idleSteps + STYLE.replan
     if idleSteps > 180 and #reached < 16 and tx then
       -- A small pocket with no way out but through the water: dare it,
       -- where the swim to a floor outside is shortest, else towards the target.
       -- A floor that is itself a pocket (a trap) only when nothing else is near.
+      -- Pockets dared out of before count as this one: swimming on past
+      -- them, the bot does not go to and fro between two of them.
+      for _, c in ipairs(reached) do daredFrom[c] = true end
       local inside = {}
-      for _, c in ipairs(reached) do inside[c] = true end
+      for c in pairs(daredFrom) do inside[c] = true end
       local sx, sy = cellX(start), cellY(start)
       local bestSide, bestSwim = tx > sx and 1 or -1, huge
       for _, s in ipairs({bestSide, -bestSide}) do
@@ -626,7 +652,7 @@ local function chooseGoal(round, me, start, target)
         end
       end
       dareSide, dareUntil, dareInside, idleSteps = bestSide, step + 600, inside, 0
-    elseif idleSteps > 180 and #reached > 1 then
+    elseif idleSteps > 180 and #reached > 1 and best == start then
       -- Somewhere the target can still be reached from.
       local places = {}
       for k = 2, #reached do
@@ -758,6 +784,8 @@ function roundStart(round)
   addRides(round.elevators)
   findTraps()
   rideWait, dareSide, dareUntil, lastInLine, carrySide = 0, 0, 0, 0, 1
+  daredFrom = {}
+  arrivedAt, leaping = nil, false
   gunless, pit, penned, climbing = false, nil, nil, false
   runUp, runUpUntil, escapeUntil, leaveUntil = 0, 0, 0, 0
   step, plan, goal, lastNode, airTarget = 0, nil, nil, nil, nil
@@ -979,7 +1007,22 @@ function roundUpdate(round, time)
       local away = math.sqrt(ex * ex + ey * ey)
       local coming = (m.x * ex + m.y * ey) > 0
       local walk = abs(ride.from.cx + 0.5 - x) + abs(ride.from.cy - cellY(here))
-      if ride.entry.under then
+      if at(ride.from) then arrivedAt = arrivedAt or step else arrivedAt = nil end
+      if ride.entry.leap then
+        -- A leap on: wait at the back of the cell, run as the platform comes
+        -- to a stop (it waits only a moment), jump from the front edge.
+        local hx = cellX(here)
+        local dir = ride.from.cx > hx and 1 or -1
+        local back, edge = hx + 0.5 - dir * 0.35, hx + 0.5 + dir * 0.3
+        if (arrivedAt and step - arrivedAt < 20) or (coming and away / 1.83 < 0.2) or
+           (leaping and (x - back) * dir > 0.1) then
+          side, leaping = dir, true
+          jump = (x - edge) * dir > 0
+        else
+          leaping = false
+          side = abs(back - x) > 0.08 and (back > x and 1 or -1) or 0
+        end
+      elseif ride.entry.under then
         -- Under the way: stand still and jump just before it passes over.
         local px = cellX(here) + 0.5
         side = abs(px - x) > 0.2 and (px > x and 1 or -1) or 0
@@ -1037,7 +1080,7 @@ function roundUpdate(round, time)
   end
 
   -- Never slide off an edge into water.
-  if onGround and here and velocity.x ~= 0 and not jump then
+  if onGround and here and velocity.x ~= 0 and not jump and not (leaping and plan and plan.kind > RIDE) then
     local ahead = floor(x + (velocity.x > 0 and 0.7 or -0.7))
     local row = floor(y - 0.45)
     if ahead >= 0 and ahead < W and not isSolid(ahead, row) and deadly[cell(ahead, row)] then
