@@ -176,8 +176,10 @@ local function jumpsFrom(cx, cy, high)
   for side = -1, 1, 2 do
     for reach = 1, 2 do
       for dy = -1, top do
+        -- Two rows up lands on a block beside the platform one row up: that
+        -- row is not in the way, the landing's is.
         if (reach > 1 or dy > 0) and (dy < 2 or reach < 2) and isNode(cx + side * reach, cy + dy) and
-           clearRow(cx, side, reach, cy + 1) and clearRow(cx, side, reach, cy + math.max(dy, 0)) then
+           (dy == 2 or clearRow(cx, side, reach, cy + 1)) and clearRow(cx, side, reach, cy + math.max(dy, 0)) then
           list[#list + 1] = {x = cx + side * reach, y = cy + dy, side = side, jump = true}
         end
       end
@@ -239,9 +241,12 @@ local function addRides(elevators)
         -- Going down from here: a loop one way only, a shuttle both ways.
         local down = dy < -0.5 or (#list <= 2 and dy > 0.5)
         if dy < -0.5 then stop.down = true end
+        -- Going sideways it neither lifts nor lowers a jump: as high as from a floor.
+        local level = abs(dy) < 0.5
         for k = 1, n - 1 do
           local px, py = point.x + dx * k / n, point.y + dy * k / n
-          points[#points + 1] = {x = px, y = py, cx = floor(px + 0.5), cy = floor(py + 0.5), passing = true, down = down}
+          points[#points + 1] = {x = px, y = py, cx = floor(px + 0.5), cy = floor(py + 0.5), passing = true,
+                                 down = down, level = level}
         end
       end
     end
@@ -261,8 +266,8 @@ local function addRides(elevators)
       for _, exit in ipairs(exitsFrom(to.cx, to.cy)) do
         if to.waits or exit.y == to.cy then list[#list + 1] = exit end
       end
-      if to.down or to.waits then
-        for _, exit in ipairs(jumpsFrom(to.cx, to.cy, to.waits)) do list[#list + 1] = exit end
+      if to.down or to.waits or to.level then
+        for _, exit in ipairs(jumpsFrom(to.cx, to.cy, to.waits or to.level)) do list[#list + 1] = exit end
       end
       if #list > 0 then offs[#offs + 1] = {to = to, exits = list} end
     end
@@ -953,7 +958,7 @@ function roundUpdate(round, time)
         -- Where it only passes by, the jump goes once it is on its way down.
         -- It starts from a standstill across, so the push towards the floor
         -- lasts the whole flight, over a second and a half.
-        if ride.to.waits or motion.y < -0.05 then
+        if ride.to.waits or ride.to.level or motion.y < -0.05 then
           side, jump, leaveUntil = ride.exit.side, true, step + 150
         else
           side = abs(platform.x + 0.5 - x) > 0.2 and (platform.x + 0.5 > x and 1 or -1) or 0
