@@ -984,12 +984,20 @@ function roundUpdate(round, time)
       local away = math.sqrt(ex * ex + ey * ey)
       local coming = (m.x * ex + m.y * ey) > 0
       local walk = abs(ride.from.cx + 0.5 - x) + abs(ride.from.cy - cellY(here))
+      local lead = walk / 1.9 + 0.15
+      local rise = ride.from.cy - cellY(here)
+      if ride.entry.jump and rise > 0 then
+        -- Up onto it: the jump lands on the way down, when the feet are back
+        -- at the platform's height (a jump starts at 7.7 rows a second and
+        -- loses 11 a second), while it crosses the cell or two on the way.
+        lead = (7.7 + math.sqrt(math.max(0, 7.7 * 7.7 - 22 * rise))) / 11 + 0.15
+      end
       if ride.entry.under then
         -- Under the way: stand still and jump just before it passes over.
         local px = cellX(here) + 0.5
         side = abs(px - x) > 0.2 and (px > x and 1 or -1) or 0
         jump = at(ride.from) or (coming and away / 1.83 < 0.3)
-      elseif at(ride.from) or (coming and away / 1.83 < walk / 1.9 + 0.15) then
+      elseif at(ride.from) or (coming and away / 1.83 < lead) then
         side = ride.from.cx + 0.5 > x and 1 or -1
         jump = ride.entry.jump
       else
