@@ -190,7 +190,7 @@ end
 
 -- Floors from which he can get onto it: beside it, or above it, dropping
 -- down.
-local function entriesTo(cx, cy)
+local function entriesTo(cx, cy, waits)
   local list = {}
   for side = -1, 1, 2 do
     for reach = 1, 2 do
@@ -209,6 +209,24 @@ local function entriesTo(cx, cy)
       end
     end
   end
+  -- Three cells off, a row or two lower or level, with a run over the
+  -- floor's edge: only onto a platform that waits a while, for the run-up
+  -- and the leap take time.
+  if waits then
+    for side = -1, 1, 2 do
+      for dy = -2, 0 do
+        local x, y = cx + side * 3, cy + dy
+        -- Open over the run's last cells for the whole jump, and where it lands.
+        local clear = isNode(x, y) and not isSolid(cx, cy) and not isSolid(cx, cy + 1)
+        for k = 1, 3 do
+          for r = y + 1, y + 3 do
+            if isSolid(cx + side * k, r) then clear = false end
+          end
+        end
+        if clear then list[#list + 1] = {x = x, y = y, jump = true, leap = true, side = -side} end
+      end
+    end
+  end
   -- Straight up from under the platform's way, as it comes over.
   for dy = -2, -1 do
     if isNode(cx, cy + dy) then
@@ -222,22 +240,32 @@ local function entriesTo(cx, cy)
   return list
 end
 
+-- Platforms move 1.83 cells a second.
+local PLATFORM_SPEED = 1.83
+local cycles = {}
+
 local function addRides(elevators)
-  rides = {}
+  rides, cycles = {}, {}
   for e, elevator in ipairs(elevators) do
     -- Getting on works at every point the platform passes, by timing;
     -- getting off where it waits, or where it passes a floor level with it.
     local points = {}
     local list = elevator.points
+    -- The time of a round trip: the way there (and back) and every wait.
+    local cycle = 0
+    for _, point in ipairs(list) do cycle = cycle + point.wait end
     for i, point in ipairs(list) do
       local stop = {x = point.x, y = point.y, cx = floor(point.x + 0.5), cy = floor(point.y + 0.5)}
       points[#points + 1] = stop
       if point.wait > 0 or #list <= 2 then stop.waits = true end
+      -- Long enough to land on it after a run-up and a leap.
+      stop.pause = point.wait >= 0.5
       -- The cells along the way to the next point (a loop closes on the first).
       local nextPoint = list[i + 1] or (#list > 2 and list[1])
       if nextPoint then
         local dx, dy = nextPoint.x - point.x, nextPoint.y - point.y
         local n = floor(math.max(abs(dx), abs(dy)) + 0.5)
+        cycle = cycle + math.sqrt(dx * dx + dy * dy) / PLATFORM_SPEED * (#list <= 2 and 2 or 1)
         -- Going down from here: a loop one way only, a shuttle both ways.
         local down = dy < -0.5 or (#list <= 2 and dy > 0.5)
         if dy < -0.5 then stop.down = true end
@@ -271,8 +299,9 @@ local function addRides(elevators)
       end
       if #list > 0 then offs[#offs + 1] = {to = to, exits = list} end
     end
+    cycles[e] = cycle
     for _, from in ipairs(points) do
-      for _, entry in ipairs(entriesTo(from.cx, from.cy)) do
+      for _, entry in ipairs(entriesTo(from.cx, from.cy, from.pause)) do
         for _, off in ipairs(offs) do
           local to = off.to
           if from ~= to then
@@ -385,6 +414,7 @@ end
 local step, plan, goal, lastNode, airTarget
 local stuckSteps, lastX, wanderUntil, wanderSide, wanderGoal, pickWait, charging, dodgeUntil, idleSteps, sideUntil
 local rideWait, dareSide, dareUntil, lastInLine, dareInside
+local rideRunUntil = 0
 local carrySide = 1
 local runUp, runUpUntil, escapeUntil, leaveUntil = 0, 0, 0, 0
 
@@ -762,7 +792,7 @@ function roundStart(round)
   forgetWays()
   addRides(round.elevators)
   findTraps()
-  rideWait, dareSide, dareUntil, lastInLine, carrySide = 0, 0, 0, 0, 1
+  rideWait, dareSide, dareUntil, lastInLine, carrySide, rideRunUntil = 0, 0, 0, 0, 1, 0
   gunless, pit, penned, climbing = false, nil, nil, false
   runUp, runUpUntil, escapeUntil, leaveUntil = 0, 0, 0, 0
   step, plan, goal, lastNode, airTarget = 0, nil, nil, nil, nil
@@ -986,13 +1016,31 @@ function roundUpdate(round, time)
       local walk = abs(ride.from.cx + 0.5 - x) + abs(ride.from.cy - cellY(here))
       local lead = walk / 1.9 + 0.15
       local rise = ride.from.cy - cellY(here)
-      if ride.entry.jump and rise > 0 then
+      if ride.entry.jump and (rise > 0 or ride.entry.leap) then
         -- Up onto it: the jump lands on the way down, when the feet are back
         -- at the platform's height (a jump starts at 7.7 rows a second and
         -- loses 11 a second), while it crosses the cell or two on the way.
         lead = (7.7 + math.sqrt(math.max(0, 7.7 * 7.7 - 22 * rise))) / 11 + 0.15
       end
-      if ride.entry.under then
+      if ride.entry.leap then
+        -- A run from the middle of the floor cell to its very edge (about
+        -- 0.65 s from a standstill), a leap, and a landing just after the
+        -- platform has stopped: set off as it comes. Once it waits there,
+        -- the leap would land after it has left again.
+        local dir = ride.entry.side
+        local edge = cellX(here) + 0.5 + dir * 0.75
+        local running = step < rideRunUntil
+        if not running and coming and away / PLATFORM_SPEED < 0.65 + lead - 0.2 then
+          rideRunUntil, running = step + 90, true
+        end
+        if running then
+          side = dir
+          jump = (x - edge) * dir > 0
+        else
+          local px = cellX(here) + 0.5
+          side = abs(px - x) > 0.2 and (px > x and 1 or -1) or 0
+        end
+      elseif ride.entry.under then
         -- Under the way: stand still and jump just before it passes over.
         local px = cellX(here) + 0.5
         side = abs(px - x) > 0.2 and (px > x and 1 or -1) or 0
@@ -1004,7 +1052,9 @@ function roundUpdate(round, time)
         local px = cellX(here) + 0.5
         side = abs(px - x) > 0.25 and (px > x and 1 or -1) or 0
       end
-      if rideWait > 1800 then
+      -- A leap sets off only as the platform comes: that may take a round trip.
+      local patience = ride.entry.leap and math.max(1800, (cycles[ride.elevator] + 3) * 90) or 1800
+      if rideWait > patience then
         -- The platform never came: forget this elevator from here for the round.
         for _, other in ipairs(rides) do
           if other.elevator == ride.elevator and other.entry.x == ride.entry.x and other.entry.y == ride.entry.y then
