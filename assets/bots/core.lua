@@ -1087,9 +1087,10 @@ function roundUpdate(round, time)
 
   -- Standing in him, step out: a shot leaves from the shooter's side and
   -- misses a body it starts in. Turning to him waits until he is out, or
-  -- the two presses cancel and nobody moves.
+  -- the two presses cancel and nobody moves. Waiting for a platform too,
+  -- unless already running for it.
   local steppingOut = false
-  if target and onGround and here and not (plan and plan.kind > RIDE) then
+  if target and onGround and here and not (plan and plan.kind > RIDE and step < rideRunUntil) then
     local tc = target.centre
     if abs(tc.x - x) < 0.8 and abs(tc.y - y) < 0.6 then
       local away = x >= tc.x and 1 or -1
