@@ -240,6 +240,10 @@ local function entriesTo(cx, cy, waits)
   return list
 end
 
+-- A ride costs more than any step, and more the longer the platform's round
+-- trip: every RIDE_WAIT_SHARE seconds of it add one.
+local RIDE_COST = 8
+local RIDE_WAIT_SHARE = 4
 -- Platforms move 1.83 cells a second.
 local PLATFORM_SPEED = 1.83
 local cycles = {}
@@ -300,13 +304,15 @@ local function addRides(elevators)
       if #list > 0 then offs[#offs + 1] = {to = to, exits = list} end
     end
     cycles[e] = cycle
+    -- A slow round trip means a long wait for the platform, on average half of it.
+    local rideCost = RIDE_COST + floor(cycle / RIDE_WAIT_SHARE)
     for _, from in ipairs(points) do
       for _, entry in ipairs(entriesTo(from.cx, from.cy, from.pause)) do
         for _, off in ipairs(offs) do
           local to = off.to
           if from ~= to then
             for _, exit in ipairs(off.exits) do
-              rides[#rides + 1] = {elevator = e, from = from, to = to, entry = entry, exit = exit}
+              rides[#rides + 1] = {elevator = e, from = from, to = to, entry = entry, exit = exit, cost = rideCost}
               addEdge(edges[cell(entry.x, entry.y)], exit.x, exit.y, RIDE + #rides)
             end
           end
@@ -426,7 +432,6 @@ local dist, parent, via
 local COST = {[WALK] = 1, [JUMP] = 2, [LEAP] = 3, [CLIMB] = 3}
 -- Whether the searches may climb: only while the fighter has no gun.
 local climbing = false
-local RIDE_COST = 8
 -- Ways found are kept for a while: the graph only changes when a ride is
 -- given up or the water rises, and then they are all forgotten.
 local searched, searchedCount, reaching = {}, 0, {}
@@ -454,7 +459,7 @@ local function searchAfresh(start, intoTraps)
             local t, kind = list[k], list[k + 1]
             if not done[t] and (kind <= RIDE or not rides[kind - RIDE].banned) and (intoTraps or not trap[t] or trap[c]) and
                (kind ~= CLIMB or climbing) then
-              local nd = d + (COST[kind] or RIDE_COST)
+              local nd = d + (COST[kind] or rides[kind - RIDE].cost)
               local old = dist[t]
               if old == nil or nd < old then
                 dist[t], parent[t], via[t] = nd, c, kind
