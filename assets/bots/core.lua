@@ -176,8 +176,10 @@ local function jumpsFrom(cx, cy, high)
   for side = -1, 1, 2 do
     for reach = 1, 2 do
       for dy = -1, top do
+        -- Two rows up lands on a block beside the platform one row up: that
+        -- row is not in the way, the landing's is.
         if (reach > 1 or dy > 0) and (dy < 2 or reach < 2) and isNode(cx + side * reach, cy + dy) and
-           clearRow(cx, side, reach, cy + 1) and clearRow(cx, side, reach, cy + math.max(dy, 0)) then
+           (dy == 2 or clearRow(cx, side, reach, cy + 1)) and clearRow(cx, side, reach, cy + math.max(dy, 0)) then
           list[#list + 1] = {x = cx + side * reach, y = cy + dy, side = side, jump = true}
         end
       end
@@ -207,19 +209,21 @@ local function entriesTo(cx, cy, waits)
       end
     end
   end
-  -- Where it waits, a leap with a running start across the cell reaches it
-  -- three cells away and up to two rows higher: open over the whole flight.
+  -- Three cells off, a row or two lower or level, with a run over the
+  -- floor's edge: only onto a platform that waits a while, for the run-up
+  -- and the leap take time.
   if waits then
     for side = -1, 1, 2 do
       for dy = -2, 0 do
         local x, y = cx + side * 3, cy + dy
-        local clear = isNode(x, y)
-        for k = 0, 2 do
-          for row = y + 1, cy + 1 do
-            if isSolid(cx + side * k, row) or isSolid(x, row) then clear = false end
+        -- Open over the run's last cells for the whole jump, and where it lands.
+        local clear = isNode(x, y) and not isSolid(cx, cy) and not isSolid(cx, cy + 1)
+        for k = 1, 3 do
+          for r = y + 1, y + 3 do
+            if isSolid(cx + side * k, r) then clear = false end
           end
         end
-        if clear then list[#list + 1] = {x = x, y = y, jump = true, leap = true} end
+        if clear then list[#list + 1] = {x = x, y = y, jump = true, leap = true, side = -side} end
       end
     end
   end
@@ -236,28 +240,45 @@ local function entriesTo(cx, cy, waits)
   return list
 end
 
+-- A ride costs more than any step, and more the longer the platform's round
+-- trip: every RIDE_WAIT_SHARE seconds of it add one.
+local RIDE_COST = 8
+local RIDE_WAIT_SHARE = 4
+-- Platforms move 1.83 cells a second.
+local PLATFORM_SPEED = 1.83
+local cycles = {}
+
 local function addRides(elevators)
-  rides = {}
+  rides, cycles = {}, {}
   for e, elevator in ipairs(elevators) do
     -- Getting on works at every point the platform passes, by timing;
     -- getting off where it waits, or where it passes a floor level with it.
     local points = {}
     local list = elevator.points
+    -- The time of a round trip: the way there (and back) and every wait.
+    local cycle = 0
+    for _, point in ipairs(list) do cycle = cycle + point.wait end
     for i, point in ipairs(list) do
       local stop = {x = point.x, y = point.y, cx = floor(point.x + 0.5), cy = floor(point.y + 0.5)}
       points[#points + 1] = stop
       if point.wait > 0 or #list <= 2 then stop.waits = true end
+      -- Long enough to land on it after a run-up and a leap.
+      stop.pause = point.wait >= 0.5
       -- The cells along the way to the next point (a loop closes on the first).
       local nextPoint = list[i + 1] or (#list > 2 and list[1])
       if nextPoint then
         local dx, dy = nextPoint.x - point.x, nextPoint.y - point.y
         local n = floor(math.max(abs(dx), abs(dy)) + 0.5)
+        cycle = cycle + math.sqrt(dx * dx + dy * dy) / PLATFORM_SPEED * (#list <= 2 and 2 or 1)
         -- Going down from here: a loop one way only, a shuttle both ways.
         local down = dy < -0.5 or (#list <= 2 and dy > 0.5)
         if dy < -0.5 then stop.down = true end
+        -- Going sideways it neither lifts nor lowers a jump: as high as from a floor.
+        local level = abs(dy) < 0.5
         for k = 1, n - 1 do
           local px, py = point.x + dx * k / n, point.y + dy * k / n
-          points[#points + 1] = {x = px, y = py, cx = floor(px + 0.5), cy = floor(py + 0.5), passing = true, down = down}
+          points[#points + 1] = {x = px, y = py, cx = floor(px + 0.5), cy = floor(py + 0.5), passing = true,
+                                 down = down, level = level}
         end
       end
     end
@@ -277,18 +298,21 @@ local function addRides(elevators)
       for _, exit in ipairs(exitsFrom(to.cx, to.cy)) do
         if to.waits or exit.y == to.cy then list[#list + 1] = exit end
       end
-      if to.down or to.waits then
-        for _, exit in ipairs(jumpsFrom(to.cx, to.cy, to.waits)) do list[#list + 1] = exit end
+      if to.down or to.waits or to.level then
+        for _, exit in ipairs(jumpsFrom(to.cx, to.cy, to.waits or to.level)) do list[#list + 1] = exit end
       end
       if #list > 0 then offs[#offs + 1] = {to = to, exits = list} end
     end
+    cycles[e] = cycle
+    -- A slow round trip means a long wait for the platform, on average half of it.
+    local rideCost = RIDE_COST + floor(cycle / RIDE_WAIT_SHARE)
     for _, from in ipairs(points) do
-      for _, entry in ipairs(entriesTo(from.cx, from.cy, from.waits)) do
+      for _, entry in ipairs(entriesTo(from.cx, from.cy, from.pause)) do
         for _, off in ipairs(offs) do
           local to = off.to
           if from ~= to then
             for _, exit in ipairs(off.exits) do
-              rides[#rides + 1] = {elevator = e, from = from, to = to, entry = entry, exit = exit}
+              rides[#rides + 1] = {elevator = e, from = from, to = to, entry = entry, exit = exit, cost = rideCost}
               addEdge(edges[cell(entry.x, entry.y)], exit.x, exit.y, RIDE + #rides)
             end
           end
@@ -396,10 +420,9 @@ end
 local step, plan, goal, lastNode, airTarget
 local stuckSteps, lastX, wanderUntil, wanderSide, wanderGoal, pickWait, charging, dodgeUntil, idleSteps, sideUntil
 local rideWait, dareSide, dareUntil, lastInLine, dareInside
--- Boarding with a leap: when the platform came to the stop, and whether the run is on.
-local arrivedAt, leaping = nil, false
 -- The floors of every pocket the bot has swum out of this round.
 local daredFrom = {}
+local rideRunUntil = 0
 local carrySide = 1
 local runUp, runUpUntil, escapeUntil, leaveUntil = 0, 0, 0, 0
 
@@ -411,7 +434,6 @@ local dist, parent, via
 local COST = {[WALK] = 1, [JUMP] = 2, [LEAP] = 3, [CLIMB] = 3}
 -- Whether the searches may climb: only while the fighter has no gun.
 local climbing = false
-local RIDE_COST = 8
 -- Ways found are kept for a while: the graph only changes when a ride is
 -- given up or the water rises, and then they are all forgotten.
 local searched, searchedCount, reaching = {}, 0, {}
@@ -439,7 +461,7 @@ local function searchAfresh(start, intoTraps)
             local t, kind = list[k], list[k + 1]
             if not done[t] and (kind <= RIDE or not rides[kind - RIDE].banned) and (intoTraps or not trap[t] or trap[c]) and
                (kind ~= CLIMB or climbing) then
-              local nd = d + (COST[kind] or RIDE_COST)
+              local nd = d + (COST[kind] or rides[kind - RIDE].cost)
               local old = dist[t]
               if old == nil or nd < old then
                 dist[t], parent[t], via[t] = nd, c, kind
@@ -783,9 +805,8 @@ function roundStart(round)
   forgetWays()
   addRides(round.elevators)
   findTraps()
-  rideWait, dareSide, dareUntil, lastInLine, carrySide = 0, 0, 0, 0, 1
+  rideWait, dareSide, dareUntil, lastInLine, carrySide, rideRunUntil = 0, 0, 0, 0, 1, 0
   daredFrom = {}
-  arrivedAt, leaping = nil, false
   gunless, pit, penned, climbing = false, nil, nil, false
   runUp, runUpUntil, escapeUntil, leaveUntil = 0, 0, 0, 0
   step, plan, goal, lastNode, airTarget = 0, nil, nil, nil, nil
@@ -981,7 +1002,7 @@ function roundUpdate(round, time)
         -- Where it only passes by, the jump goes once it is on its way down.
         -- It starts from a standstill across, so the push towards the floor
         -- lasts the whole flight, over a second and a half.
-        if ride.to.waits or motion.y < -0.05 then
+        if ride.to.waits or ride.to.level or motion.y < -0.05 then
           side, jump, leaveUntil = ride.exit.side, true, step + 150
         else
           side = abs(platform.x + 0.5 - x) > 0.2 and (platform.x + 0.5 > x and 1 or -1) or 0
@@ -1007,34 +1028,47 @@ function roundUpdate(round, time)
       local away = math.sqrt(ex * ex + ey * ey)
       local coming = (m.x * ex + m.y * ey) > 0
       local walk = abs(ride.from.cx + 0.5 - x) + abs(ride.from.cy - cellY(here))
-      if at(ride.from) then arrivedAt = arrivedAt or step else arrivedAt = nil end
+      local lead = walk / 1.9 + 0.15
+      local rise = ride.from.cy - cellY(here)
+      if ride.entry.jump and (rise > 0 or ride.entry.leap) then
+        -- Up onto it: the jump lands on the way down, when the feet are back
+        -- at the platform's height (a jump starts at 7.7 rows a second and
+        -- loses 11 a second), while it crosses the cell or two on the way.
+        lead = (7.7 + math.sqrt(math.max(0, 7.7 * 7.7 - 22 * rise))) / 11 + 0.15
+      end
       if ride.entry.leap then
-        -- A leap on: wait at the back of the cell, run as the platform comes
-        -- to a stop (it waits only a moment), jump from the front edge.
-        local hx = cellX(here)
-        local dir = ride.from.cx > hx and 1 or -1
-        local back, edge = hx + 0.5 - dir * 0.35, hx + 0.5 + dir * 0.3
-        if (arrivedAt and step - arrivedAt < 20) or (coming and away / 1.83 < 0.2) or
-           (leaping and (x - back) * dir > 0.1) then
-          side, leaping = dir, true
+        -- A run from the middle of the floor cell to its very edge (about
+        -- 0.65 s from a standstill), a leap, and a landing just after the
+        -- platform has stopped: set off as it comes. Once it waits there,
+        -- the leap would land after it has left again.
+        local dir = ride.entry.side
+        local edge = cellX(here) + 0.5 + dir * 0.75
+        local running = step < rideRunUntil
+        if not running and coming and away / PLATFORM_SPEED < 0.65 + lead - 0.2 then
+          rideRunUntil, running = step + 90, true
+        end
+        if running then
+          side = dir
           jump = (x - edge) * dir > 0
         else
-          leaping = false
-          side = abs(back - x) > 0.08 and (back > x and 1 or -1) or 0
+          local px = cellX(here) + 0.5
+          side = abs(px - x) > 0.2 and (px > x and 1 or -1) or 0
         end
       elseif ride.entry.under then
         -- Under the way: stand still and jump just before it passes over.
         local px = cellX(here) + 0.5
         side = abs(px - x) > 0.2 and (px > x and 1 or -1) or 0
         jump = at(ride.from) or (coming and away / 1.83 < 0.3)
-      elseif at(ride.from) or (coming and away / 1.83 < walk / 1.9 + 0.15) then
+      elseif at(ride.from) or (coming and away / 1.83 < lead) then
         side = ride.from.cx + 0.5 > x and 1 or -1
         jump = ride.entry.jump
       else
         local px = cellX(here) + 0.5
         side = abs(px - x) > 0.25 and (px > x and 1 or -1) or 0
       end
-      if rideWait > 1800 then
+      -- A leap sets off only as the platform comes: that may take a round trip.
+      local patience = ride.entry.leap and math.max(1800, (cycles[ride.elevator] + 3) * 90) or 1800
+      if rideWait > patience then
         -- The platform never came: forget this elevator from here for the round.
         for _, other in ipairs(rides) do
           if other.elevator == ride.elevator and other.entry.x == ride.entry.x and other.entry.y == ride.entry.y then
@@ -1067,9 +1101,10 @@ function roundUpdate(round, time)
 
   -- Standing in him, step out: a shot leaves from the shooter's side and
   -- misses a body it starts in. Turning to him waits until he is out, or
-  -- the two presses cancel and nobody moves.
+  -- the two presses cancel and nobody moves. Waiting for a platform too,
+  -- unless already running for it.
   local steppingOut = false
-  if target and onGround and here and not (plan and plan.kind > RIDE) then
+  if target and onGround and here and not (plan and plan.kind > RIDE and step < rideRunUntil) then
     local tc = target.centre
     if abs(tc.x - x) < 0.8 and abs(tc.y - y) < 0.6 then
       local away = x >= tc.x and 1 or -1
@@ -1080,7 +1115,7 @@ function roundUpdate(round, time)
   end
 
   -- Never slide off an edge into water.
-  if onGround and here and velocity.x ~= 0 and not jump and not (leaping and plan and plan.kind > RIDE) then
+  if onGround and here and velocity.x ~= 0 and not jump and not (plan and plan.kind > RIDE and step < rideRunUntil) then
     local ahead = floor(x + (velocity.x > 0 and 0.7 or -0.7))
     local row = floor(y - 0.45)
     if ahead >= 0 and ahead < W and not isSolid(ahead, row) and deadly[cell(ahead, row)] then
