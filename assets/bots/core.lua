@@ -20,6 +20,28 @@ local gunless, pit, penned = false, nil, nil
 -- The gun put down, known by its name and bullets: a change means a new one.
 local lastGun
 
+-- Weapons whose shot bursts where it hits and hurts everyone near: the
+-- blast's radius in blocks and its harm at the centre, in whole lives. It
+-- falls off evenly to nothing at the radius; powerful shots double both.
+local BLAST = {bazooka = {3, 1.0}, triton = {4, 2.0}, ["double laser"] = {2, 0.8}}
+
+local function blastOf(me)
+  local blast = BLAST[me.weapon.name]
+  if not blast then return 0, 0 end
+  local bonus = me.bonus
+  local m = (bonus and bonus.name == "powerfulShots" and bonus.remainingTime > 0) and 2 or 1
+  return blast[1] * m, blast[2] * m
+end
+
+-- What a shot at a target dx across would cost the shooter himself: it
+-- bursts at the near side of the target's body.
+local function selfHarm(me, dx)
+  local range, harm = blastOf(me)
+  local d = abs(dx) - 0.6
+  if range == 0 or d >= range then return 0 end
+  return (range - math.max(d, 0)) / range * harm
+end
+
 local function needsWeapon(me)
   return gunless or me.ammo == 0 or HARMLESS[me.weapon.name] or me.ammo < STYLE.lowAmmo
 end
@@ -571,6 +593,9 @@ local function chooseGoal(round, me, start, target)
   -- Long without a shot, any style closes in.
   local frustrated = step - lastInLine > 360
   local distance = frustrated and 0 or STYLE.distance
+  -- A gun whose blast reaches back wants room between the two of them.
+  local range = blastOf(me)
+  if range > 0 and not disarmed then distance = math.max(distance, range + 1) end
   local rowWeight = frustrated and 1 or STYLE.rowWeight
   local best, bestScore = start, huge
   for _, c in ipairs(reached) do
@@ -727,6 +752,14 @@ local function fight(round, me, target, x, y, moving, keepFacing)
   -- (a chargeable weapon keeps charging) until it wears off.
   local bonus = target.bonus
   if bonus and bonus.name == "invulnerability" and bonus.remainingTime > 0.1 then
+    if weapon.chargeable then
+      charging = true
+      me.pressShoot()
+    end
+    return inLine
+  end
+  -- Too close for the gun's blast: a shot would hurt the shooter badly.
+  if selfHarm(me, dx) > me.life * 0.5 then
     if weapon.chargeable then
       charging = true
       me.pressShoot()
