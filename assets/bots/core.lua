@@ -263,7 +263,8 @@ local function addRides(elevators)
         if dy < -0.5 then stop.down = true end
         for k = 1, n - 1 do
           local px, py = point.x + dx * k / n, point.y + dy * k / n
-          points[#points + 1] = {x = px, y = py, cx = floor(px + 0.5), cy = floor(py + 0.5), passing = true, down = down}
+          points[#points + 1] = {x = px, y = py, cx = floor(px + 0.5), cy = floor(py + 0.5), passing = true, down = down,
+                                 up = dy > 0.5 or (#list <= 2 and dy < -0.5)}
         end
       end
     end
@@ -281,7 +282,12 @@ local function addRides(elevators)
     for _, to in ipairs(points) do
       local list = {}
       for _, exit in ipairs(exitsFrom(to.cx, to.cy)) do
-        if to.waits or exit.y == to.cy then list[#list + 1] = exit end
+        -- Stepping off sideways takes over half a second, and a platform on
+        -- its way up lifts the rider about a row meanwhile: under a roof two
+        -- rows above the floor beside it, his head meets the roof before he
+        -- is across and he is pushed back on.
+        local lifted = to.up and not to.waits and isSolid(exit.x, exit.y + 2)
+        if (to.waits or exit.y == to.cy) and not lifted then list[#list + 1] = exit end
       end
       if to.down or to.waits then
         for _, exit in ipairs(jumpsFrom(to.cx, to.cy, to.waits)) do list[#list + 1] = exit end
