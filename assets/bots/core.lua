@@ -628,7 +628,10 @@ local function chooseGoal(round, me, start, target)
   if step < wanderUntil and wanderGoal and dist[wanderGoal] then return wanderGoal end
   if best == start then
     idleSteps = idleSteps + STYLE.replan
-    if idleSteps > 180 and #reached < 16 and tx then
+    -- Long shut off from a target who cannot be shot at, a short swim
+    -- towards him is dared from anywhere, not only from a small pocket.
+    local shutOff = penned and step - penned > PIT_PATIENCE
+    if idleSteps > 180 and (#reached < 16 or shutOff) and tx then
       -- A small pocket with no way out but through the water: dare it,
       -- where the swim to a floor outside is shortest, else towards the target.
       -- A floor that is itself a pocket (a trap) only when nothing else is near.
@@ -656,7 +659,9 @@ local function chooseGoal(round, me, start, target)
           if not ours then swim = swim + 1 end
         end
       end
-      dareSide, dareUntil, dareInside, idleSteps = bestSide, step + 600, inside, 0
+      if #reached < 16 or bestSwim <= 4 then
+        dareSide, dareUntil, dareInside, idleSteps = bestSide, step + 600, inside, 0
+      end
     elseif idleSteps > 180 and #reached > 1 then
       -- Somewhere the target can still be reached from.
       local places = {}
