@@ -50,7 +50,7 @@ local function worthTaking(me, lying)
   if HARMLESS[lying.weapon.name] then return false end
   return gunless or me.ammo == 0 or HARMLESS[me.weapon.name] or lying.bullets > me.ammo
 end
-local solid, wet, node, edges, deadly, rides
+local solid, wet, node, edges, deadly, rides, harsh
 
 local function cell(x, y) return x + y * W + 1 end
 local function cellX(c) return (c - 1) % W end
@@ -73,12 +73,14 @@ end
 
 local function scan(level)
   W, H = level.width, level.height
-  solid, wet, node, edges, deadly = {}, {}, {}, {}, {}
+  solid, wet, node, edges, deadly, harsh = {}, {}, {}, {}, {}, {}
   for y = 0, H - 1 do
     for x = 0, W - 1 do
       local block = level.blockAt(x, y)
       solid[cell(x, y)] = block.wall
       wet[cell(x, y)] = block.water
+      -- Red and green water burn a swimmer far faster than blue.
+      harsh[cell(x, y)] = block.water and block.waterType ~= "blue"
     end
   end
   for y = 0, H - 1 do
@@ -631,6 +633,7 @@ local function chooseGoal(round, me, start, target)
     -- Long shut off from a target who cannot be shot at, a short swim
     -- towards him is dared from anywhere, not only from a small pocket.
     local shutOff = penned and step - penned > PIT_PATIENCE
+    local dared = false
     if idleSteps > 180 and (#reached < 16 or shutOff) and tx then
       -- A small pocket with no way out but through the water: dare it,
       -- where the swim to a floor outside is shortest, else towards the target.
@@ -639,8 +642,9 @@ local function chooseGoal(round, me, start, target)
       for _, c in ipairs(reached) do inside[c] = true end
       local sx, sy = cellX(start), cellY(start)
       local bestSide, bestSwim = tx > sx and 1 or -1, huge
+      local bestHarsh = false
       for _, s in ipairs({bestSide, -bestSide}) do
-        local swim = 0
+        local swim, burns = 0, false
         for k = 1, W do
           local nx = sx + s * k
           if nx < 0 or nx >= W or swim >= bestSwim then break end
@@ -653,16 +657,23 @@ local function chooseGoal(round, me, start, target)
           end
           if landing and not ours then
             local cost = swim + (safe and 0 or 20)
-            if cost < bestSwim then bestSide, bestSwim = s, cost end
+            if cost < bestSwim then bestSide, bestSwim, bestHarsh = s, cost, burns end
             break
           end
-          if not ours then swim = swim + 1 end
+          if not ours then
+            swim = swim + 1
+            for dy = -2, 0 do
+              if harsh[cell(nx, sy + dy)] then burns = true end
+            end
+          end
         end
       end
-      if #reached < 16 or bestSwim <= 4 then
-        dareSide, dareUntil, dareInside, idleSteps = bestSide, step + 600, inside, 0
+      -- Out of a mere pocket, only a short swim through blue water.
+      if #reached < 16 or (bestSwim <= 4 and not bestHarsh) then
+        dareSide, dareUntil, dareInside, idleSteps, dared = bestSide, step + 600, inside, 0, true
       end
-    elseif idleSteps > 180 and #reached > 1 then
+    end
+    if not dared and idleSteps > 180 and #reached > 1 then
       -- Somewhere the target can still be reached from.
       local places = {}
       for k = 2, #reached do
