@@ -919,7 +919,16 @@ function roundUpdate(round, time)
         climbing = step - penned > PIT_PATIENCE
         if climbing then
           local climbed = search(here)
-          if dist[tn] or canShootFrom(climbed, tc.x, tc.y) then
+          -- Over a lying weapon the button would swap the gun for it, not
+          -- put it down: a step on first, along the climbing way.
+          local over = false
+          for _, lying in ipairs(round.weapons) do
+            local c = lying.centre
+            if lying.pickable and abs(c.x - x) < 0.9 and abs(c.y - y) < 0.9 then over = true end
+          end
+          if over then
+            -- Nothing to do here: the plan below leads on.
+          elseif dist[tn] or canShootFrom(climbed, tc.x, tc.y) then
             me.pressPick()
             gunless, pit, lastGun = true, {}, me.weapon.name .. "/" .. me.ammo
             for _, c in ipairs(reached) do pit[c] = true end
