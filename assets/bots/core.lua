@@ -513,9 +513,9 @@ local function lineClear(x1, x2, y)
   return true
 end
 
--- Cells holding something worth collecting: bonuses, and weapons when wanted,
--- but none in the floors listed in skip.
-local function pickUps(round, wantWeapon, skip)
+-- Cells holding something worth collecting: bonuses, and weapons when wanted
+-- (their pull times pullFactor), but none in the floors listed in skip.
+local function pickUps(round, wantWeapon, skip, pullFactor)
   local at = {}
   for _, bonus in ipairs(round.bonuses) do
     local c = nodeUnder(bonus.centre.x, bonus.centre.y)
@@ -526,7 +526,7 @@ local function pickUps(round, wantWeapon, skip)
       if lying.bullets > 0 and not HARMLESS[lying.weapon.name] then
         local c = nodeUnder(lying.centre.x, lying.centre.y)
         if c and not (skip and skip[c]) then
-          at[c] = (at[c] or 0) + STYLE.weaponPull
+          at[c] = (at[c] or 0) + STYLE.weaponPull * pullFactor
           at.weapons = true
         end
       end
@@ -585,15 +585,16 @@ local function chooseGoal(round, me, start, target)
     end
   end
   local wantWeapon = needsWeapon(me)
+  -- Unable to hurt him, a weapon comes first, wherever he is, and is worth
+  -- twice the way.
+  local disarmed = gunless or me.ammo == 0 or HARMLESS[me.weapon.name]
   -- Out of a pit without the gun, no weapon back in there will do.
-  local pulls = pickUps(round, wantWeapon, gunless and pit)
+  local pulls = pickUps(round, wantWeapon, gunless and pit, disarmed and 2 or 1)
   local tx, ty
   if target then
     local tc = target.centre
     tx, ty = tc.x, tc.y
   end
-  -- Unable to hurt him, a weapon comes first, wherever he is.
-  local disarmed = gunless or me.ammo == 0 or HARMLESS[me.weapon.name]
   local chase = tx and not (pulls.weapons and disarmed)
   -- Unarmed, keeping the way to him is worth little.
   local astray = disarmed and pulls.weapons and 4 or 40
