@@ -20,6 +20,28 @@ local gunless, pit, penned = false, nil, nil
 -- The gun put down, known by its name and bullets: a change means a new one.
 local lastGun
 
+-- Weapons whose shot bursts where it hits and hurts everyone near: the
+-- blast's radius in blocks and its harm at the centre, in whole lives. It
+-- falls off evenly to nothing at the radius; powerful shots double both.
+local BLAST = {bazooka = {3, 1.0}, triton = {4, 2.0}, ["double laser"] = {2, 0.8}}
+
+local function blastOf(me)
+  local blast = BLAST[me.weapon.name]
+  if not blast then return 0, 0 end
+  local bonus = me.bonus
+  local m = (bonus and bonus.name == "powerfulShots" and bonus.remainingTime > 0) and 2 or 1
+  return blast[1] * m, blast[2] * m
+end
+
+-- What a shot at a target dx across would cost the shooter himself: it
+-- bursts at the near side of the target's body.
+local function selfHarm(me, dx)
+  local range, harm = blastOf(me)
+  local d = abs(dx) - 0.6
+  if range == 0 or d >= range then return 0 end
+  return (range - math.max(d, 0)) / range * harm
+end
+
 local function needsWeapon(me)
   return gunless or me.ammo == 0 or HARMLESS[me.weapon.name] or me.ammo < STYLE.lowAmmo
 end
@@ -28,7 +50,7 @@ local function worthTaking(me, lying)
   if HARMLESS[lying.weapon.name] then return false end
   return gunless or me.ammo == 0 or HARMLESS[me.weapon.name] or lying.bullets > me.ammo
 end
-local solid, wet, node, edges, deadly, rides
+local solid, wet, node, edges, deadly, rides, harsh
 
 local function cell(x, y) return x + y * W + 1 end
 local function cellX(c) return (c - 1) % W end
@@ -51,12 +73,14 @@ end
 
 local function scan(level)
   W, H = level.width, level.height
-  solid, wet, node, edges, deadly = {}, {}, {}, {}, {}
+  solid, wet, node, edges, deadly, harsh = {}, {}, {}, {}, {}, {}
   for y = 0, H - 1 do
     for x = 0, W - 1 do
       local block = level.blockAt(x, y)
       solid[cell(x, y)] = block.wall
       wet[cell(x, y)] = block.water
+      -- Red and green water burn a swimmer far faster than blue.
+      harsh[cell(x, y)] = block.water and block.waterType ~= "blue"
     end
   end
   for y = 0, H - 1 do
@@ -278,7 +302,7 @@ local function addRides(elevators)
         for k = 1, n - 1 do
           local px, py = point.x + dx * k / n, point.y + dy * k / n
           points[#points + 1] = {x = px, y = py, cx = floor(px + 0.5), cy = floor(py + 0.5), passing = true,
-                                 down = down, level = level}
+                                 down = down, level = level, up = dy > 0.5 or (#list <= 2 and dy < -0.5)}
         end
       end
     end
@@ -296,7 +320,12 @@ local function addRides(elevators)
     for _, to in ipairs(points) do
       local list = {}
       for _, exit in ipairs(exitsFrom(to.cx, to.cy)) do
-        if to.waits or exit.y == to.cy then list[#list + 1] = exit end
+        -- Stepping off sideways takes over half a second, and a platform on
+        -- its way up lifts the rider about a row meanwhile: under a roof two
+        -- rows above the floor beside it, his head meets the roof before he
+        -- is across and he is pushed back on.
+        local lifted = to.up and not to.waits and isSolid(exit.x, exit.y + 2)
+        if (to.waits or exit.y == to.cy) and not lifted then list[#list + 1] = exit end
       end
       if to.down or to.waits or to.level then
         for _, exit in ipairs(jumpsFrom(to.cx, to.cy, to.waits or to.level)) do list[#list + 1] = exit end
@@ -525,9 +554,9 @@ local function lineClear(x1, x2, y)
   return true
 end
 
--- Cells holding something worth collecting: bonuses, and weapons when wanted,
--- but none in the floors listed in skip.
-local function pickUps(round, wantWeapon, skip)
+-- Cells holding something worth collecting: bonuses, and weapons when wanted
+-- (their pull times pullFactor), but none in the floors listed in skip.
+local function pickUps(round, wantWeapon, skip, pullFactor)
   local at = {}
   for _, bonus in ipairs(round.bonuses) do
     local c = nodeUnder(bonus.centre.x, bonus.centre.y)
@@ -538,7 +567,7 @@ local function pickUps(round, wantWeapon, skip)
       if lying.bullets > 0 and not HARMLESS[lying.weapon.name] then
         local c = nodeUnder(lying.centre.x, lying.centre.y)
         if c and not (skip and skip[c]) then
-          at[c] = (at[c] or 0) + STYLE.weaponPull
+          at[c] = (at[c] or 0) + STYLE.weaponPull * pullFactor
           at.weapons = true
         end
       end
@@ -597,15 +626,16 @@ local function chooseGoal(round, me, start, target)
     end
   end
   local wantWeapon = needsWeapon(me)
+  -- Unable to hurt him, a weapon comes first, wherever he is, and is worth
+  -- twice the way.
+  local disarmed = gunless or me.ammo == 0 or HARMLESS[me.weapon.name]
   -- Out of a pit without the gun, no weapon back in there will do.
-  local pulls = pickUps(round, wantWeapon, gunless and pit)
+  local pulls = pickUps(round, wantWeapon, gunless and pit, disarmed and 2 or 1)
   local tx, ty
   if target then
     local tc = target.centre
     tx, ty = tc.x, tc.y
   end
-  -- Unable to hurt him, a weapon comes first, wherever he is.
-  local disarmed = gunless or me.ammo == 0 or HARMLESS[me.weapon.name]
   local chase = tx and not (pulls.weapons and disarmed)
   -- Unarmed, keeping the way to him is worth little.
   local astray = disarmed and pulls.weapons and 4 or 40
@@ -613,6 +643,9 @@ local function chooseGoal(round, me, start, target)
   -- Long without a shot, any style closes in.
   local frustrated = step - lastInLine > 360
   local distance = frustrated and 0 or STYLE.distance
+  -- A gun whose blast reaches back wants room between the two of them.
+  local range = blastOf(me)
+  if range > 0 and not disarmed then distance = math.max(distance, range + 1) end
   local rowWeight = frustrated and 1 or STYLE.rowWeight
   local best, bestScore = start, huge
   for _, c in ipairs(reached) do
@@ -642,7 +675,11 @@ local function chooseGoal(round, me, start, target)
   local shutIn = tx and #reached < 16 and not towards and not canShootFrom(reached, tx, ty)
   if best == start or shutIn then
     idleSteps = idleSteps + STYLE.replan
-    if idleSteps > 180 and #reached < 16 and tx then
+    -- Long shut off from a target who cannot be shot at, a short swim
+    -- towards him is dared from anywhere, not only from a small pocket.
+    local shutOff = penned and step - penned > PIT_PATIENCE
+    local dared = false
+    if idleSteps > 180 and (#reached < 16 or shutOff) and tx then
       -- A small pocket with no way out but through the water: dare it,
       -- where the swim to a floor outside is shortest, else towards the target.
       -- A floor that is itself a pocket (a trap) only when nothing else is near.
@@ -653,8 +690,9 @@ local function chooseGoal(round, me, start, target)
       for c in pairs(daredFrom) do inside[c] = true end
       local sx, sy = cellX(start), cellY(start)
       local bestSide, bestSwim = tx > sx and 1 or -1, huge
+      local bestHarsh = false
       for _, s in ipairs({bestSide, -bestSide}) do
-        local swim = 0
+        local swim, burns = 0, false
         for k = 1, W do
           local nx = sx + s * k
           if nx < 0 or nx >= W or swim >= bestSwim then break end
@@ -667,14 +705,23 @@ local function chooseGoal(round, me, start, target)
           end
           if landing and not ours then
             local cost = swim + (safe and 0 or 20)
-            if cost < bestSwim then bestSide, bestSwim = s, cost end
+            if cost < bestSwim then bestSide, bestSwim, bestHarsh = s, cost, burns end
             break
           end
-          if not ours then swim = swim + 1 end
+          if not ours then
+            swim = swim + 1
+            for dy = -2, 0 do
+              if harsh[cell(nx, sy + dy)] then burns = true end
+            end
+          end
         end
       end
-      dareSide, dareUntil, dareInside, idleSteps = bestSide, step + 600, inside, 0
-    elseif idleSteps > 180 and #reached > 1 and best == start then
+      -- Out of a mere pocket, only a short swim through blue water.
+      if #reached < 16 or (bestSwim <= 4 and not bestHarsh) then
+        dareSide, dareUntil, dareInside, idleSteps, dared = bestSide, step + 600, inside, 0, true
+      end
+    end
+    if not dared and idleSteps > 180 and #reached > 1 and best == start then
       -- Somewhere the target can still be reached from.
       local places = {}
       for k = 2, #reached do
@@ -775,6 +822,14 @@ local function fight(round, me, target, x, y, moving, keepFacing)
   -- (a chargeable weapon keeps charging) until it wears off.
   local bonus = target.bonus
   if bonus and bonus.name == "invulnerability" and bonus.remainingTime > 0.1 then
+    if weapon.chargeable then
+      charging = true
+      me.pressShoot()
+    end
+    return inLine
+  end
+  -- Too close for the gun's blast: a shot would hurt the shooter badly.
+  if selfHarm(me, dx) > me.life * 0.5 then
     if weapon.chargeable then
       charging = true
       me.pressShoot()
@@ -913,7 +968,16 @@ function roundUpdate(round, time)
         climbing = step - penned > PIT_PATIENCE
         if climbing then
           local climbed = search(here)
-          if dist[tn] or canShootFrom(climbed, tc.x, tc.y) then
+          -- Over a lying weapon the button would swap the gun for it, not
+          -- put it down: a step on first, along the climbing way.
+          local over = false
+          for _, lying in ipairs(round.weapons) do
+            local c = lying.centre
+            if lying.pickable and abs(c.x - x) < 0.9 and abs(c.y - y) < 0.9 then over = true end
+          end
+          if over then
+            -- Nothing to do here: the plan below leads on.
+          elseif dist[tn] or canShootFrom(climbed, tc.x, tc.y) then
             me.pressPick()
             gunless, pit, lastGun = true, {}, me.weapon.name .. "/" .. me.ammo
             for _, c in ipairs(reached) do pit[c] = true end
