@@ -45,8 +45,8 @@ struct BotMatch
 };
 
 // Shares (per cent) of the rounds against a passive fighter the bots must win.
-constexpr int BOT_SHARE = 70;
-constexpr int BOTH_SHARE = 74;
+constexpr int BOT_SHARE = 82;
+constexpr int BOTH_SHARE = 85;
 
 } // namespace
 
@@ -137,8 +137,9 @@ TEST(BotMatchTest, EachBotBeatsAFighterWhoStandsStillOrOnlyWalks)
         total += wins;
     }
     EXPECT_GE(total * 100, rounds * BOTH_SHARE);
-    // No level where the bots are lost altogether.
+    // No level where the bots are lost: at least half of its rounds won.
+    const int roundsOnLevel = static_cast<int>(std::size(seeds)) * 2 * 2;
     for (const std::string& level : levels) {
-        EXPECT_GT(winsOnLevel[level], 0) << level;
+        EXPECT_GE(winsOnLevel[level] * 2, roundsOnLevel) << level;
     }
 }
