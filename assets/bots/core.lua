@@ -817,19 +817,13 @@ local function fight(round, me, target, x, y, moving, keepFacing)
     press(me, side)
   end
   local weapon = me.weapon
-  -- A shot at him while he cannot be hurt only pushes him: into water it
-  -- drowns him without the kill, and it wastes a bullet anyway. Hold fire
-  -- (a chargeable weapon keeps charging) until it wears off.
+  -- Hold fire (a chargeable weapon keeps charging) while he cannot be hurt:
+  -- a shot only pushes him, into water it drowns him without the kill, and
+  -- it wastes a bullet anyway. Or while he is too close for the gun's blast,
+  -- which would hurt the shooter badly.
   local bonus = target.bonus
-  if bonus and bonus.name == "invulnerability" and bonus.remainingTime > 0.1 then
-    if weapon.chargeable then
-      charging = true
-      me.pressShoot()
-    end
-    return inLine
-  end
-  -- Too close for the gun's blast: a shot would hurt the shooter badly.
-  if selfHarm(me, dx) > me.life * 0.5 then
+  local invulnerable = bonus and bonus.name == "invulnerability" and bonus.remainingTime > 0.1
+  if invulnerable or selfHarm(me, dx) > me.life * 0.5 then
     if weapon.chargeable then
       charging = true
       me.pressShoot()
