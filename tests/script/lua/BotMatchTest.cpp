@@ -51,7 +51,7 @@ constexpr int BOTH_SHARE = 85;
 } // namespace
 
 // One simulated minute of the two bots on every shipped level: both fire
-// everywhere, and most levels see a kill.
+// everywhere, and (nearly) every level sees a kill.
 TEST(BotMatchTest, TheBotsFightEachOtherOnEveryShippedLevel)
 {
     int levelsWithKills = 0;
@@ -76,7 +76,8 @@ TEST(BotMatchTest, TheBotsFightEachOtherOnEveryShippedLevel)
             ++levelsWithKills;
         }
     }
-    EXPECT_GT(levelsWithKills * 2, static_cast<int>(levels.size()));
+    // Today every level sees one; one level without is left as slack.
+    EXPECT_GE(levelsWithKills + 1, static_cast<int>(levels.size()));
 }
 
 // A bot against a fighter who stands still, or who only walks to and fro, a
