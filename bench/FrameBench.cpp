@@ -168,13 +168,5 @@ BENCHMARK(splitScreenFrame4)->UseManualTime()->MinTime(4.0)->Unit(benchmark::kMi
 
 int main(int argc, char** argv)
 {
-    Bench::reportRendererThreads();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    openMatch().reset();
-    benchmark::Shutdown();
-    return 0;
+    return Bench::runWindowed(argc, argv, [] { openMatch().reset(); });
 }

@@ -96,12 +96,5 @@ BENCHMARK(residentDuringRound15)->Iterations(1)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     bareMebibytes = statusMebibytes("VmRSS");
-    Bench::reportRendererThreads();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return Bench::runWindowed(argc, argv);
 }

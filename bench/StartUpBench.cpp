@@ -208,12 +208,5 @@ BENCHMARK(StartUpToFirstMenuFrame)->UseManualTime()->Iterations(20)->Unit(benchm
 
 int main(int argc, char** argv)
 {
-    Korvo::Bench::reportRendererThreads();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return Korvo::Bench::runWindowed(argc, argv);
 }

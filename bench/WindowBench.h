@@ -43,4 +43,25 @@ inline void reportRendererThreads()
                               : "unset (" + std::to_string(std::thread::hardware_concurrency()) + " cores)");
 }
 
+// The main of a windowed benchmark: the thread count in the report, the
+// benchmarks, then `finish` (closing what they kept open) before the
+// library shuts down.
+template <typename Finish> int runWindowed(int argc, char** argv, Finish finish)
+{
+    reportRendererThreads();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    finish();
+    benchmark::Shutdown();
+    return 0;
+}
+
+inline int runWindowed(int argc, char** argv)
+{
+    return runWindowed(argc, argv, [] {});
+}
+
 } // namespace Korvo::Bench
