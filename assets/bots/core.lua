@@ -1116,8 +1116,8 @@ function roundUpdate(round, time)
         -- Under the way: stand still and jump just before it passes over.
         local px = cellX(here) + 0.5
         side = abs(px - x) > 0.2 and (px > x and 1 or -1) or 0
-        jump = at(ride.from) or (coming and away / 1.83 < 0.3)
-      elseif at(ride.from) or (coming and away / 1.83 < lead) then
+        jump = at(ride.from) or (coming and away / PLATFORM_SPEED < 0.3)
+      elseif at(ride.from) or (coming and away / PLATFORM_SPEED < lead) then
         side = ride.from.cx + 0.5 > x and 1 or -1
         jump = ride.entry.jump
       else
