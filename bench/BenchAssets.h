@@ -1,15 +1,15 @@
 #pragma once
 
-#include "Color.h"
-#include "GameResources.h"
-#include "GameSettings.h"
-#include "Image.h"
-#include "Sound.h"
-#include "TextureManager.h"
-#include "Util.h"
+#include "base/Color.h"
+#include "base/Image.h"
+#include "base/Util.h"
+#include "base/math/Matrix.h"
 #include "console/Console.h"
-#include "math/Matrix.h"
+#include "platform/Sound.h"
+#include "platform/TextureManager.h"
 #include "renderer/Renderer.h"
+#include "world/GameResources.h"
+#include "world/GameSettings.h"
 
 #include <stdlib.h>
 

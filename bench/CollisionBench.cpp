@@ -1,8 +1,8 @@
-#include "Block.h"
-#include "CollidingEntity.h"
-#include "Elevator.h"
-#include "ElevatorList.h"
-#include "Level.h"
+#include "world/Block.h"
+#include "world/CollidingEntity.h"
+#include "world/Elevator.h"
+#include "world/ElevatorList.h"
+#include "world/Level.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,10 +2,10 @@
 // window with Mesa's software OpenGL, and a hit in the text cache. Needs an X
 // server of 1920 x 1080:
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/ConsoleScreenBench
-#include "Font.h"
-#include "PlainScreen.h"
-#include "Video.h"
 #include "console/Console.h"
+#include "platform/Font.h"
+#include "platform/PlainScreen.h"
+#include "platform/Video.h"
 #include "renderer/Renderer.h"
 
 #include <benchmark/benchmark.h>
@@ -75,7 +75,7 @@ void BM_BareFrame(benchmark::State& state)
     s.console.setVisible(false);
     for (auto _ : state) {
         globRenderer->clearBuffers();
-        s.video.screenUpdate(s.console, s.font);
+        s.video.screenUpdate(ConsoleOverlay(s.console, s.font));
     }
 }
 BENCHMARK(BM_BareFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -86,7 +86,7 @@ void BM_PlainScreenFrame(benchmark::State& state)
     s.console.setVisible(false);
     for (auto _ : state) {
         s.plain.render();
-        s.video.screenUpdate(s.console, s.font);
+        s.video.screenUpdate(ConsoleOverlay(s.console, s.font));
     }
 }
 BENCHMARK(BM_PlainScreenFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -97,7 +97,7 @@ void BM_ConsoleOverPlainScreenFrame(benchmark::State& state)
     s.console.setVisible(true);
     for (auto _ : state) {
         s.plain.render();
-        s.video.screenUpdate(s.console, s.font);
+        s.video.screenUpdate(ConsoleOverlay(s.console, s.font));
     }
     s.console.setVisible(false);
 }

@@ -11,17 +11,17 @@
 //   scripts/with-xvfb build/bench/FrameBench          (all cores)
 //
 // (build with -DKORVO_BENCHMARKS=ON; scripts/frame-bench runs both.)
-#include "Game.h"
-#include "GameSettings.h"
-#include "Image.h"
-#include "Player.h"
-#include "Round.h"
-#include "Video.h"
-#include "World.h"
-#include "WorldView.h"
+#include "base/Image.h"
+#include "base/json/JsonParser.h"
+#include "match/Game.h"
+#include "match/Round.h"
+#include "platform/Video.h"
 #include "renderer/Renderer.h"
 #include "support/WindowedMatch.h"
-#include "json/JsonParser.h"
+#include "view/WorldView.h"
+#include "world/GameSettings.h"
+#include "world/Player.h"
+#include "world/World.h"
 
 #include "WindowBench.h"
 
@@ -95,7 +95,8 @@ void finish()
 void backgroundsOnly(WindowedMatch& match)
 {
     const Video& video = match.getVideo();
-    const WorldView view(match.getFont(), video, match.getGame().getRound()->getWorld(), 0.0f);
+    const WorldView view(*video.getRenderer(), match.getFont(), video, match.getGame().getRound()->getWorld(),
+                         0.0f);
     globRenderer->clearBuffers();
     video.setMode(Video::Mode::Orthogonal);
     for (const Player& player : match.getGame().getPlayers()) {

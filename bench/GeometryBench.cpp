@@ -1,6 +1,6 @@
-#include "Block.h"
-#include "Level.h"
-#include "LevelRenderData.h"
+#include "world/Block.h"
+#include "world/Level.h"
+#include "world/LevelRenderData.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
-#include "Input.h"
-#include "PlayerControls.h"
-#include "PlayerControlsManager.h"
 #include "console/Console.h"
+#include "people/PlayerControls.h"
+#include "people/PlayerControlsManager.h"
+#include "platform/Input.h"
 
 #include <benchmark/benchmark.h>
 

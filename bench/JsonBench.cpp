@@ -1,9 +1,9 @@
 // Reading and writing a full-size level (500 × 200 blocks) through the JSON
 // layer, the largest document the game handles.
-#include "File.h"
-#include "json/JsonParser.h"
-#include "json/JsonValue.h"
-#include "json/JsonWriter.h"
+#include "base/File.h"
+#include "base/json/JsonParser.h"
+#include "base/json/JsonValue.h"
+#include "base/json/JsonWriter.h"
 
 #include <benchmark/benchmark.h>
 

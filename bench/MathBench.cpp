@@ -1,5 +1,5 @@
-#include "math/Collision.h"
-#include "math/Matrix.h"
+#include "base/math/Collision.h"
+#include "base/math/Matrix.h"
 
 #include <benchmark/benchmark.h>
 

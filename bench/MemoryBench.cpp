@@ -11,10 +11,10 @@
 // pick-ups, animates its water and is drawn ten times a second of play.
 //
 //   SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 scripts/with-xvfb build/bench/MemoryBench
-#include "Game.h"
-#include "GameSettings.h"
+#include "base/json/JsonParser.h"
+#include "match/Game.h"
 #include "support/WindowedMatch.h"
-#include "json/JsonParser.h"
+#include "world/GameSettings.h"
 
 #include "WindowBench.h"
 

@@ -1,25 +1,26 @@
 #include "BenchAssets.h"
-#include "GameResources.h"
-#include "GameSettings.h"
-#include "Input.h"
-#include "Level.h"
-#include "Person.h"
-#include "PersonProfile.h"
-#include "Player.h"
-#include "PlayerControls.h"
-#include "PlayerEventListener.h"
-#include "PlayerSounds.h"
-#include "Sound.h"
-#include "Weapon.h"
-#include "World.h"
+#include "base/json/JsonParser.h"
+#include "base/json/JsonValue.h"
+#include "base/json/JsonWriter.h"
+#include "base/math/Math.h"
 #include "console/Console.h"
-#include "math/Math.h"
-#include "script/RoundScriptRunner.h"
+#include "lua/LuaScriptLoader.h"
+#include "match/RoundScriptRunner.h"
+#include "people/Person.h"
+#include "people/PersonProfile.h"
+#include "people/PlayerControls.h"
+#include "people/PlayerSounds.h"
+#include "platform/Input.h"
+#include "platform/Sound.h"
 #include "script/ScriptContext.h"
 #include "script/ScriptManager.h"
-#include "json/JsonParser.h"
-#include "json/JsonValue.h"
-#include "json/JsonWriter.h"
+#include "world/GameResources.h"
+#include "world/GameSettings.h"
+#include "world/Level.h"
+#include "world/Player.h"
+#include "world/PlayerEventListener.h"
+#include "world/Weapon.h"
+#include "world/World.h"
 
 #include <benchmark/benchmark.h>
 
@@ -113,7 +114,7 @@ public:
         sound = std::make_unique<Sound>(1, console);
         context = std::make_unique<Script::ScriptContext>(Script::ScriptContext{console, *sound, settings});
         manager = std::make_unique<Script::ScriptManager>(*context);
-        manager->registerLoaders();
+        manager->addLoader(std::make_unique<Script::LuaScriptLoader>(manager->getContext()));
     }
 
     std::unique_ptr<Input> input;

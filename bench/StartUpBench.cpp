@@ -15,7 +15,7 @@
 // OpenGL (llvmpipe), whose thread count comes from LP_NUM_THREADS:
 //
 //   SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 scripts/with-xvfb build/bench/StartUpBench
-#include "Application.h"
+#include "app/Application.h"
 
 #include "WindowBench.h"
 

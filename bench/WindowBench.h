@@ -3,7 +3,7 @@
 // Shared by the benchmarks that draw into a real window from the assembled
 // game directory (KORVO_GAME_DIR).
 
-#include "json/JsonParser.h"
+#include "base/json/JsonParser.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,13 +1,13 @@
 #include "BenchAssets.h"
-#include "GameResources.h"
-#include "GameSettings.h"
-#include "Level.h"
-#include "LevelRenderData.h"
-#include "Sound.h"
-#include "TextureManager.h"
-#include "Weapon.h"
-#include "World.h"
 #include "console/Console.h"
+#include "platform/Sound.h"
+#include "platform/TextureManager.h"
+#include "world/GameResources.h"
+#include "world/GameSettings.h"
+#include "world/Level.h"
+#include "world/LevelRenderData.h"
+#include "world/Weapon.h"
+#include "world/World.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #include "FuzzTarget.h"
 
-#include "Sound.h"
 #include "console/Console.h"
+#include "platform/Sound.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "console/Console.h"
 
-#include "Exception.h"
-#include "Format.h"
+#include "base/Exception.h"
+#include "base/Format.h"
 
 #include <algorithm>
 #include <cstring>

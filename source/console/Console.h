@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "base/Log.h"
+#include "platform/Video.h"
+
 namespace Korvo {
 
 class Font;
@@ -17,7 +20,7 @@ class Font;
 // say goes into a fixed ring buffer; text typed, read from scripts or given on
 // the command line is split into lines, expanded, tokenized and run against the
 // registries of commands, aliases and variables.
-class Console
+class Console : public Log
 {
 public:
     // Constructor flags.
@@ -132,9 +135,9 @@ public:
     Console& operator=(const Console&) = delete;
 
     // Log
-    void print(const std::string& message) { print(message.data(), message.size()); }
+    void print(const std::string& message) override { print(message.data(), message.size()); }
     void print(const char* message);
-    void printLine(const std::string& line);
+    void printLine(const std::string& line) override;
     void clear();
     const char* getText(std::size_t& position, bool& full) const;
 
@@ -246,6 +249,23 @@ private:
     std::array<std::string, HISTORY_SIZE> history;
     int histCount = 0;
     int histScroll = 0;
+};
+
+// The console drawn over the frame while it is down.
+class ConsoleOverlay : public FrameOverlay
+{
+public:
+    ConsoleOverlay(Console& shown, const Font& textFont) : console(shown), font(textFont) {}
+    void drawOver(std::int32_t width, std::int32_t height) const override
+    {
+        if (console.isVisible()) {
+            console.render(width, height, font);
+        }
+    }
+
+private:
+    Console& console;
+    const Font& font;
 };
 
 } // namespace Korvo

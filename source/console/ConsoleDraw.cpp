@@ -1,8 +1,8 @@
 #include "console/Console.h"
 
-#include "Color.h"
-#include "Font.h"
-#include "math/Vector.h"
+#include "base/Color.h"
+#include "base/math/Vector.h"
+#include "platform/Font.h"
 #include "renderer/Renderer.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "console/Console.h"
 
-#include "Format.h"
-#include "Key.h"
+#include "base/Format.h"
+#include "platform/Key.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "console/Console.h"
 
-#include "Format.h"
+#include "base/Format.h"
 
 namespace Korvo {
 

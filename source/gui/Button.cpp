@@ -1,6 +1,6 @@
 #include "gui/Button.h"
 
-#include "Font.h"
+#include "platform/Font.h"
 
 #include <cstddef>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "gui/CheckBox.h"
 
-#include "Font.h"
+#include "platform/Font.h"
 
 namespace Korvo::Gui {
 

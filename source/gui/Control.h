@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Color.h"
-#include "Event.h"
+#include "base/Color.h"
+#include "platform/Event.h"
 
 namespace Korvo {
 

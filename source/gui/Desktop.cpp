@@ -1,7 +1,7 @@
 #include "gui/Desktop.h"
 
-#include "Exception.h"
-#include "math/Matrix.h"
+#include "base/Exception.h"
+#include "base/math/Matrix.h"
 #include "renderer/Renderer.h"
 
 #include <cstddef>

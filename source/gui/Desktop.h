@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Event.h"
 #include "gui/Control.h"
+#include "platform/Event.h"
 
 #include <memory>
 #include <utility>

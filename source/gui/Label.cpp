@@ -1,6 +1,6 @@
 #include "gui/Label.h"
 
-#include "Font.h"
+#include "platform/Font.h"
 
 namespace Korvo::Gui {
 

@@ -1,8 +1,8 @@
 #include "gui/ListBox.h"
 
-#include "Exception.h"
-#include "Font.h"
-#include "Format.h"
+#include "base/Exception.h"
+#include "base/Format.h"
+#include "platform/Font.h"
 
 #include <algorithm>
 #include <cstddef>

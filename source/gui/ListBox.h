@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Color.h"
+#include "base/Color.h"
 #include "gui/Control.h"
 #include "gui/Slider.h"
 

@@ -1,6 +1,6 @@
 #include "gui/Spinner.h"
 
-#include "Font.h"
+#include "platform/Font.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "gui/TextBox.h"
 
-#include "Font.h"
-#include "Key.h"
+#include "platform/Font.h"
+#include "platform/Key.h"
 
 namespace Korvo::Gui {
 

@@ -1,6 +1,6 @@
 #include "renderer/GL1Renderer.h"
 
-#include "Image.h"
+#include "base/Image.h"
 
 #include <GL/gl.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Color.h"
-#include "Texture.h"
+#include "base/Color.h"
+#include "base/Texture.h"
 
 namespace Korvo {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Color.h"
-#include "Texture.h"
-#include "math/Matrix.h"
-#include "math/Vector.h"
+#include "base/Color.h"
+#include "base/Texture.h"
+#include "base/math/Matrix.h"
+#include "base/math/Vector.h"
 #include "renderer/Material.h"
 
 #include <cstdint>

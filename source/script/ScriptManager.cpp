@@ -1,15 +1,8 @@
 #include "script/ScriptManager.h"
 
-#include "script/lua/LuaScriptLoader.h"
-
 namespace Korvo::Script {
 
 ScriptManager::ScriptManager(ScriptContext& scriptContext) : context(scriptContext) {}
-
-void ScriptManager::registerLoaders()
-{
-    addLoader(std::make_unique<LuaScriptLoader>(context));
-}
 
 void ScriptManager::addLoader(std::unique_ptr<ScriptLoader>&& loader)
 {

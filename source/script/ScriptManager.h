@@ -21,8 +21,7 @@ public:
 
     explicit ScriptManager(ScriptContext& scriptContext);
 
-    // Adds the Lua loader; the application calls it once at start-up.
-    void registerLoaders();
+    // The application adds its languages once at start-up.
     void addLoader(std::unique_ptr<ScriptLoader>&& loader);
 
     PersonScripts loadPersonScripts(PersonScriptContext& context);

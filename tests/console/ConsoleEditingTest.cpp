@@ -1,5 +1,5 @@
-#include "Key.h"
 #include "console/Console.h"
+#include "platform/Key.h"
 #include "support/ConsoleLog.h"
 #include "support/DrawingFixture.h"
 

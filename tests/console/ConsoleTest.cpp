@@ -1,5 +1,5 @@
 #include "console/Console.h"
-#include "Exception.h"
+#include "base/Exception.h"
 #include "support/ConsoleLog.h"
 
 #include <gtest/gtest.h>

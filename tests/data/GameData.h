@@ -3,10 +3,10 @@
 // Helpers of the data tests. They run in the assembled game directory (the
 // working directory CTest gives them) and read it exactly as the game does.
 
-#include "File.h"
-#include "Image.h"
-#include "Util.h"
-#include "json/JsonParser.h"
+#include "base/File.h"
+#include "base/Image.h"
+#include "base/Util.h"
+#include "base/json/JsonParser.h"
 
 #include <algorithm>
 #include <string>

@@ -1,8 +1,8 @@
-#include "Block.h"
-#include "ElevatorList.h"
 #include "GameData.h"
-#include "Level.h"
 #include "LevelCheck.h"
+#include "world/Block.h"
+#include "world/ElevatorList.h"
+#include "world/Level.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "GameData.h"
 
-#include "Format.h"
-#include "PlayerSkinColors.h"
-#include "PlayerSounds.h"
-#include "Sound.h"
+#include "base/Format.h"
 #include "console/Console.h"
+#include "people/PlayerSkinColors.h"
+#include "people/PlayerSounds.h"
+#include "platform/Sound.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

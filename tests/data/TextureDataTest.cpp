@@ -1,6 +1,6 @@
 #include "GameData.h"
 
-#include "Format.h"
+#include "base/Format.h"
 
 #include <gtest/gtest.h>
 

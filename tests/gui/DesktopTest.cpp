@@ -1,8 +1,8 @@
 #include "gui/Desktop.h"
+#include "base/math/Matrix.h"
 #include "gui/Button.h"
 #include "gui/Label.h"
 #include "gui/TextBox.h"
-#include "math/Matrix.h"
 #include "support/DrawingFixture.h"
 
 #include "GuiTesting.h"

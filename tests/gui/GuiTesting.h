@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Color.h"
-#include "Event.h"
+#include "base/Color.h"
 #include "gui/Control.h"
+#include "platform/Event.h"
 #include "support/RecordingRenderer.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 #include "gui/ListBox.h"
-#include "Exception.h"
+#include "base/Exception.h"
 #include "gui/Desktop.h"
 #include "support/DrawingFixture.h"
 

@@ -1,6 +1,6 @@
 #include "gui/TextBox.h"
-#include "Key.h"
 #include "gui/Desktop.h"
+#include "platform/Key.h"
 #include "support/DrawingFixture.h"
 
 #include "GuiTesting.h"

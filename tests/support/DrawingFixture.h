@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Font.h"
-#include "LruFontCache.h"
 #include "console/Console.h"
+#include "platform/Font.h"
+#include "platform/LruFontCache.h"
 #include "renderer/Renderer.h"
 #include "support/RecordingRenderer.h"
 

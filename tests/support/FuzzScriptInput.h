@@ -1,20 +1,21 @@
 #pragma once
 
-#include "Exception.h"
-#include "GameSettings.h"
-#include "PersonProfile.h"
-#include "Player.h"
-#include "Sound.h"
-#include "Weapon.h"
-#include "World.h"
+#include "base/Exception.h"
 #include "console/Console.h"
+#include "lua/LuaScriptLoader.h"
+#include "match/RoundScriptRunner.h"
+#include "people/PersonProfile.h"
+#include "platform/Sound.h"
 #include "script/PersonScript.h"
-#include "script/RoundScriptRunner.h"
 #include "script/ScriptContext.h"
 #include "script/ScriptManager.h"
 #include "support/FighterWorld.h"
 #include "support/FuzzInputs.h"
 #include "support/TempDir.h"
+#include "world/GameSettings.h"
+#include "world/Player.h"
+#include "world/Weapon.h"
+#include "world/World.h"
 
 #include <string>
 #include <vector>
@@ -31,7 +32,7 @@ class ScriptRound
 public:
     ScriptRound() : world(ARENA, 2), sound(4, console), context{console, sound, settings}, manager(context)
     {
-        manager.registerLoaders();
+        manager.addLoader(std::make_unique<Script::LuaScriptLoader>(manager.getContext()));
     }
 
     // Accepted when the script ran to the end of the round, Rejected when it

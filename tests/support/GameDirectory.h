@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Color.h"
-#include "Image.h"
-#include "Util.h"
-#include "Water.h"
+#include "base/Color.h"
+#include "base/Image.h"
+#include "base/Util.h"
 #include "support/SilentWav.h"
 #include "support/TempDir.h"
 #include "support/WeaponAssets.h"
+#include "world/Water.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,18 +1,20 @@
 #include "support/MatchFixture.h"
 
-#include "BonusType.h"
-#include "Event.h"
-#include "Image.h"
-#include "InfoMessageQueue.h"
-#include "Player.h"
-#include "Round.h"
-#include "Util.h"
-#include "Water.h"
-#include "Weapon.h"
-#include "World.h"
-#include "gamemodes/GameMode.h"
-#include "math/Math.h"
+#include "base/Image.h"
+#include "base/Util.h"
+#include "base/math/Math.h"
+#include "match/Round.h"
+#include "match/modes/GameMode.h"
+#include "platform/Event.h"
+#include "renderer/Renderer.h"
 #include "support/ConsoleLog.h"
+#include "view/WorldRenderer.h"
+#include "world/BonusType.h"
+#include "world/InfoMessageQueue.h"
+#include "world/Player.h"
+#include "world/Water.h"
+#include "world/Weapon.h"
+#include "world/World.h"
 
 #include <cmath>
 #include <filesystem>
@@ -289,6 +291,11 @@ void MatchFixture::press(std::int32_t key, std::uint16_t modifiers)
 
 void MatchFixture::render()
 {
+    // Drawn on whatever renderer the test has installed at the time.
+    if (drawnOn != globRenderer) {
+        game->setMatchRenderer(std::make_unique<WorldRenderer>(*globRenderer, font, video, *game));
+        drawnOn = globRenderer;
+    }
     game->render();
 }
 

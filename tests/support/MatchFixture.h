@@ -1,23 +1,23 @@
 #pragma once
 
-#include "AppService.h"
-#include "Font.h"
-#include "Game.h"
-#include "GameResources.h"
-#include "GameSettings.h"
-#include "InfoMessageQueue.h"
-#include "Input.h"
-#include "Person.h"
-#include "PlayerControls.h"
-#include "PlayerControlsManager.h"
-#include "PlayerSounds.h"
-#include "Sound.h"
-#include "TextureManager.h"
-#include "Video.h"
 #include "console/Console.h"
+#include "match/Game.h"
+#include "people/Person.h"
+#include "people/PlayerControls.h"
+#include "people/PlayerControlsManager.h"
+#include "people/PlayerSounds.h"
+#include "platform/AppService.h"
+#include "platform/Font.h"
+#include "platform/Input.h"
+#include "platform/Sound.h"
+#include "platform/TextureManager.h"
+#include "platform/Video.h"
 #include "support/DrawingFixture.h"
 #include "support/GameDirectory.h"
 #include "support/TempDir.h"
+#include "world/GameResources.h"
+#include "world/GameSettings.h"
+#include "world/InfoMessageQueue.h"
 
 #include <cstdint>
 #include <deque>
@@ -179,6 +179,7 @@ private:
     int saves = 0;
     std::int64_t steps = 0;
     std::unique_ptr<Game> game;
+    Renderer* drawnOn = nullptr;
 };
 
 } // namespace Korvo::Testing

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Event.h"
-#include "Key.h"
-#include "Menu.h"
-#include "PlayerSounds.h"
 #include "gui/ListBox.h"
+#include "menu/Menu.h"
+#include "people/PlayerSounds.h"
+#include "platform/Event.h"
+#include "platform/Key.h"
 #include "support/MenuServices.h"
 
 #include <gtest/gtest.h>

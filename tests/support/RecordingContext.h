@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Context.h"
-#include "Event.h"
+#include "platform/Context.h"
+#include "platform/Event.h"
 
 #include <functional>
 #include <string>

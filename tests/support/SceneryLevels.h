@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Block.h"
-#include "Level.h"
+#include "world/Block.h"
+#include "world/Level.h"
 
 #include <cstdint>
 #include <memory>

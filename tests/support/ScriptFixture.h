@@ -1,16 +1,17 @@
 #pragma once
 
-#include "GameSettings.h"
-#include "PersonProfile.h"
-#include "Player.h"
-#include "Sound.h"
 #include "console/Console.h"
-#include "script/RoundScriptRunner.h"
+#include "lua/LuaScriptLoader.h"
+#include "match/RoundScriptRunner.h"
+#include "people/PersonProfile.h"
+#include "platform/Sound.h"
 #include "script/ScriptContext.h"
 #include "script/ScriptManager.h"
 #include "support/ConsoleLog.h"
 #include "support/FighterWorld.h"
 #include "support/TempDir.h"
+#include "world/GameSettings.h"
+#include "world/Player.h"
 
 #include <memory>
 #include <string>
@@ -28,7 +29,7 @@ public:
     explicit ScriptFixture(const std::vector<std::string>& rows, std::size_t fighters = 2)
         : world(rows, fighters), sound(20, console), context{console, sound, settings}, manager(context)
     {
-        manager.registerLoaders();
+        manager.addLoader(std::make_unique<Script::LuaScriptLoader>(manager.getContext()));
     }
 
     // Gives fighter index a profile folder holding text as its script.

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Exception.h"
-#include "File.h"
-#include "PersonProfile.h"
+#include "base/Exception.h"
+#include "base/File.h"
+#include "base/json/JsonParser.h"
+#include "base/json/JsonValue.h"
+#include "base/json/JsonWriter.h"
+#include "people/PersonProfile.h"
 #include "script/ScriptManager.h"
-#include "json/JsonParser.h"
-#include "json/JsonValue.h"
-#include "json/JsonWriter.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Block.h"
-#include "Exception.h"
-#include "Level.h"
+#include "base/Exception.h"
+#include "world/Block.h"
+#include "world/Level.h"
 
 #include <cstdint>
 #include <exception>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Format.h"
-#include "Image.h"
-#include "Util.h"
+#include "base/Format.h"
+#include "base/Image.h"
+#include "base/Util.h"
 #include "support/SilentWav.h"
 #include "support/TempDir.h"
 

@@ -1,25 +1,26 @@
 #pragma once
 
-#include "AppService.h"
-#include "Font.h"
-#include "Game.h"
-#include "GameResources.h"
-#include "GameSettings.h"
-#include "Input.h"
-#include "Person.h"
-#include "PlayerControls.h"
-#include "PlayerControlsManager.h"
-#include "PlayerSkinColors.h"
-#include "PlayerSounds.h"
-#include "Sound.h"
-#include "TextureManager.h"
-#include "Video.h"
-#include "Water.h"
-#include "Weapon.h"
+#include "base/math/Math.h"
 #include "console/Console.h"
-#include "gamemodes/DeathMatch.h"
-#include "math/Math.h"
+#include "match/Game.h"
+#include "match/modes/DeathMatch.h"
+#include "people/Person.h"
+#include "people/PlayerControls.h"
+#include "people/PlayerControlsManager.h"
+#include "people/PlayerSkinColors.h"
+#include "people/PlayerSounds.h"
+#include "platform/AppService.h"
+#include "platform/Font.h"
+#include "platform/Input.h"
+#include "platform/Sound.h"
+#include "platform/TextureManager.h"
+#include "platform/Video.h"
 #include "support/TempDir.h"
+#include "view/WorldRenderer.h"
+#include "world/GameResources.h"
+#include "world/GameSettings.h"
+#include "world/Water.h"
+#include "world/Weapon.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -64,6 +65,7 @@ public:
                                                                 key + 6));
         }
         game = std::make_unique<Game>(service, resources, settings);
+        game->setMatchRenderer(std::make_unique<WorldRenderer>(*video.getRenderer(), font, video, *game));
         game->setClock([this] { return clock; });
     }
 
@@ -104,7 +106,7 @@ public:
 
     // A frame as the main loop draws and shows it.
     void render() { game->render(); }
-    void present() { video.screenUpdate(console, font); }
+    void present() { video.screenUpdate(ConsoleOverlay(console, font)); }
 
     // A path of the copied game directory.
     std::string file(const std::string& name) const { return directory.file(name); }

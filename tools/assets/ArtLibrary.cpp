@@ -1,8 +1,8 @@
 #include "ArtLibrary.h"
 
-#include "Exception.h"
-#include "Format.h"
 #include "TextSource.h"
+#include "base/Exception.h"
+#include "base/Format.h"
 
 namespace Korvo::Assets {
 

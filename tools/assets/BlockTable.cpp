@@ -4,8 +4,8 @@
 #include "JsonOutput.h"
 #include "TextSource.h"
 
-#include "Exception.h"
-#include "Format.h"
+#include "base/Exception.h"
+#include "base/Format.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 #include "ImageFiles.h"
 #include "Raster.h"
 
-#include "Exception.h"
-#include "Format.h"
+#include "base/Exception.h"
+#include "base/Format.h"
 
 #include <algorithm>
 #include <filesystem>

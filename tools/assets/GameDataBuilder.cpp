@@ -12,8 +12,8 @@
 #include "WaterArt.h"
 #include "WavFile.h"
 
-#include "Exception.h"
-#include "Format.h"
+#include "base/Exception.h"
+#include "base/Format.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,14 +1,14 @@
 #include "ImageFiles.h"
 
-#include "Exception.h"
-#include "Format.h"
+#include "base/Exception.h"
+#include "base/Format.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
-#include "Image.h"
-#include "Util.h"
+#include "base/Image.h"
+#include "base/Util.h"
 
 namespace Korvo::Assets {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "json/JsonValue.h"
-#include "json/JsonWriter.h"
+#include "base/json/JsonValue.h"
+#include "base/json/JsonWriter.h"
 
 namespace Korvo::Assets {
 

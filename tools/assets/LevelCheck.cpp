@@ -1,6 +1,6 @@
 #include "LevelCheck.h"
 
-#include "Format.h"
+#include "base/Format.h"
 
 #include <algorithm>
 #include <functional>

@@ -4,7 +4,7 @@
 #include "LevelCheck.h"
 #include "TextSource.h"
 
-#include "Format.h"
+#include "base/Format.h"
 
 #include <map>
 

@@ -4,7 +4,7 @@
 #include "Synth.h"
 #include "TextSource.h"
 
-#include "Format.h"
+#include "base/Format.h"
 
 #include <cmath>
 #include <map>

@@ -2,7 +2,7 @@
 
 #include "TextSource.h"
 
-#include "Format.h"
+#include "base/Format.h"
 
 #include <map>
 

@@ -3,7 +3,7 @@
 #include "Noise.h"
 #include "TextSource.h"
 
-#include "Format.h"
+#include "base/Format.h"
 
 #include <cmath>
 

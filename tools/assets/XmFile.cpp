@@ -1,7 +1,7 @@
 #include "XmFile.h"
 
-#include "Exception.h"
-#include "Format.h"
+#include "base/Exception.h"
+#include "base/Format.h"
 
 #include <algorithm>
 

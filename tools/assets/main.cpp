@@ -7,7 +7,7 @@
 #include "ContactSheet.h"
 #include "GameDataBuilder.h"
 
-#include "Exception.h"
+#include "base/Exception.h"
 
 #include <cstdio>
 #include <exception>

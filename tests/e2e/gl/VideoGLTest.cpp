@@ -1,11 +1,12 @@
 // Video and the OpenGL renderer on a real context: run under Xvfb with Mesa's
 // software OpenGL at 1920 x 1080 (see cmake/GLTests.cmake).
-#include "Exception.h"
-#include "Font.h"
-#include "Image.h"
-#include "Util.h"
-#include "Video.h"
+#include "base/Exception.h"
+#include "base/Image.h"
+#include "base/Util.h"
 #include "console/Console.h"
+#include "platform/Font.h"
+#include "platform/Screenshot.h"
+#include "platform/Video.h"
 #include "renderer/GL1Renderer.h"
 #include "support/ConsoleLog.h"
 #include "support/TempDir.h"
@@ -128,7 +129,7 @@ TEST_F(VideoGLTest, ShutdownReleasesContextAndWindowOnce)
     EXPECT_EQ(SDL_GetWindowFromID(id), nullptr);
 
     const Font font;
-    EXPECT_NO_THROW(video->screenUpdate(console, font));
+    EXPECT_NO_THROW(video->screenUpdate(ConsoleOverlay(console, font)));
     video->shutdown();
     EXPECT_EQ(globRenderer, nullptr);
 }

@@ -1,14 +1,14 @@
 // One frame of a round drawn by the world renderer on the real OpenGL
 // renderer (Xvfb, Mesa's software OpenGL, 1920 x 1080) and read back.
-#include "Game.h"
-#include "GameSettings.h"
-#include "Image.h"
-#include "Player.h"
-#include "Util.h"
-#include "Video.h"
-#include "math/Matrix.h"
+#include "base/Image.h"
+#include "base/Util.h"
+#include "base/math/Matrix.h"
+#include "match/Game.h"
+#include "platform/Video.h"
 #include "renderer/Renderer.h"
 #include "support/WindowedMatch.h"
+#include "world/GameSettings.h"
+#include "world/Player.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "support/ErrorMessage.h"
 #include "support/TempDir.h"
 
-#include "Exception.h"
+#include "base/Exception.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PersonList.h"
-#include "PersonProfile.h"
-#include "json/JsonWriter.h"
+#include "base/json/JsonWriter.h"
+#include "people/PersonList.h"
+#include "people/PersonProfile.h"
 
 #include <string>
 #include <vector>

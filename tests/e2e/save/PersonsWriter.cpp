@@ -6,7 +6,7 @@
 
 #include "e2e/save/PersonsVersions.h"
 
-#include "Exception.h"
+#include "base/Exception.h"
 
 #include <cstdio>
 #include <string>

@@ -1,7 +1,7 @@
 #include "e2e/save/PersonsVersions.h"
 #include "support/TempDir.h"
 
-#include "Exception.h"
+#include "base/Exception.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,136 @@
+#include "app/Application.h"
+#include "lua/Lua.h"
+#include "lua/LuaScriptLoader.h"
+#include "view/WorldRenderer.h"
+
+#include "app/ConsoleCommands.h"
+#include "base/Exception.h"
+#include "base/Format.h"
+#include "platform/Context.h"
+#include "platform/MainLoop.h"
+#include "platform/StepTimer.h"
+#include "world/Weapon.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+namespace Korvo {
+
+namespace {
+
+const int SOUND_CHANNELS = 20;
+const char* const FONT_FILE = "data/font.ttf";
+const char* const ICON_FILE = "data/korvo_icon.bmp";
+const char* const CONFIG_LINE = "exec data/config.script";
+
+std::string versionLine(const char* library, const SDL_version& version)
+{
+    return Format("{0} version: {1}.{2}.{3}")
+           << library << int(version.major) << int(version.minor) << int(version.patch);
+}
+
+} // namespace
+
+Application::Application()
+    : console(Console::EXPAND_VARIABLES), textureManager(".tga"), input(console), controlsManager(input),
+      sound(SOUND_CHANNELS, console), scriptContext{console, sound, settings},
+      scriptManager(scriptContext), service{font,  console,         textureManager, video,
+                                            input, controlsManager, sound},
+      menu(service, eventQueue), game(service, resources, settings),
+      router(console, input, controlsManager,
+             EventRouter::TextInput{[] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); }}),
+      requestClose(false)
+{
+    router.setGame(&game);
+}
+
+Application::~Application()
+{
+    tearDown();
+}
+
+void Application::setup(int argc, char** argv)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        KORVO_THROW(VideoException, Format("Unable to set graphics mode: {0}") << SDL_GetError());
+    }
+    if (TTF_Init() != 0) {
+        KORVO_THROW(FontException, Format("Unable to initialize font subsystem: {0}") << TTF_GetError());
+    }
+
+    console.printLine("\n===Application information===");
+    console.printLine(Format("{0} version: {1}") << NAME << VERSION);
+    SDL_version sdlVersion;
+    SDL_GetVersion(&sdlVersion);
+    console.printLine(versionLine("SDL", sdlVersion));
+    console.printLine(versionLine("SDL_mixer", *Mix_Linked_Version()));
+    console.printLine(versionLine("SDL_ttf", *TTF_Linked_Version()));
+    console.printLine(Format("Lua version: {0}") << Script::Lua::version());
+
+    Console::registerBasicCommands(console);
+    ConsoleCommands::registerCommands(console, service, menu, settings);
+
+    console.printLine("\n===Font initialization===");
+    font.load(FONT_FILE, console);
+
+    video.initialize(NAME, ICON_FILE, console);
+    game.setMatchRenderer(std::make_unique<WorldRenderer>(*video.getRenderer(), font, video, game));
+
+    resources.load(service);
+    menu.setGame(game);
+    router.setGame(&game);
+    for (const Weapon& weapon : Weapon::values()) {
+        settings.enableWeapon(weapon, true);
+    }
+    scriptManager.addLoader(std::make_unique<Script::LuaScriptLoader>(scriptManager.getContext()));
+    menu.setScriptManager(scriptManager);
+    menu.initialize();
+
+    console.printLine("\n===Config===");
+    console.exec(CONFIG_LINE);
+    for (int i = 1; i < argc; ++i) {
+        console.exec(argv[i]);
+    }
+}
+
+void Application::run()
+{
+    MainLoop::run(
+        menu, [this] { return requestClose; },
+        [this](Context& context) {
+            processEvents(context);
+            syncUpdateAndRender(context);
+        });
+}
+
+void Application::tearDown()
+{
+    // Textures need the context, and the window, context and audio device
+    // must go before the platform layer they belong to.
+    textureManager.disposeAll();
+    font.dispose();
+    sound.shutdown();
+    video.shutdown();
+    TTF_Quit();
+    SDL_Quit();
+}
+
+void Application::processEvents(Context& context)
+{
+    if (router.processEvents(context, video.getScreen().clientHeight)) {
+        requestClose = true;
+    }
+}
+
+void Application::syncUpdateAndRender(Context& context)
+{
+    // One clock for the whole run, whichever screen is current.
+    static StepTimer timer;
+
+    context.render();
+    video.screenUpdate(ConsoleOverlay(console, font));
+    timer.advance(SDL_GetTicks(), [&context](float elapsedTime) { context.update(elapsedTime); });
+}
+
+} // namespace Korvo

@@ -1,0 +1,182 @@
+#include "lua/LuaPersonScript.h"
+
+#include "base/Exception.h"
+#include "base/File.h"
+#include "base/Format.h"
+#include "console/Console.h"
+#include "script/RoundScriptContext.h"
+
+#include <lua.hpp>
+
+namespace Korvo::Script {
+
+namespace {
+
+LuaPersonScript& scriptOf(lua_State* state, int index)
+{
+    return *static_cast<LuaPersonScript*>(lua_touserdata(state, index));
+}
+
+} // namespace
+
+LuaPersonScript::LuaPersonScript(const std::string& scriptPath, ScriptContext& scriptContext,
+                                 const PersonScriptContext& personContext)
+    : path(scriptPath), context(scriptContext), person(personContext)
+{
+}
+
+std::string LuaPersonScript::readFile() const
+{
+    try {
+        const long size = File::getSize(path);
+        if (static_cast<unsigned long>(size) > Lua::MEMORY_BUDGET) {
+            KORVO_THROW(ScriptException, Format("Couldn't load script: {0}: {1}")
+                                             << path << "the file is larger than a script may be");
+        }
+        std::string text(static_cast<std::size_t>(size), '\0');
+        if (size > 0) {
+            File::load(path, 0, text.data());
+        }
+        return text;
+    } catch (const IoException& exception) {
+        KORVO_THROW(ScriptException, Format("Couldn't load script: {0}: {1}")
+                                         << path << exception.getMessage());
+    }
+}
+
+void LuaPersonScript::load()
+{
+    const std::string text = readFile();
+    std::string message;
+    if (!lua.loadChunk(text, "@" + path, message)) {
+        KORVO_THROW(ScriptException, Format("Couldn't load script: {0}: {1}") << path << message);
+    }
+    lua.call(&LuaPersonScript::runChunk, this, 1);
+}
+
+int LuaPersonScript::runChunk(lua_State* state)
+{
+    LuaPersonScript& script = scriptOf(state, 1);
+    lua_pushlightuserdata(state, &script);
+    lua_pushcclosure(state, &LuaPersonScript::globalPrint, 1);
+    lua_setglobal(state, "print");
+
+    lua_createtable(state, 0, 1);
+    lua_createtable(state, 0, 1);
+    lua_pushlightuserdata(state, &script);
+    lua_pushcclosure(state, &LuaPersonScript::consolePrint, 1);
+    lua_setfield(state, -2, "print");
+    lua_setfield(state, -2, "console");
+    lua_setglobal(state, "script");
+
+    lua_createtable(state, 0, 2);
+    lua_pushstring(state, script.person.name.c_str());
+    lua_setfield(state, -2, "name");
+    lua_pushstring(state, script.person.path.c_str());
+    lua_setfield(state, -2, "path");
+    lua_setglobal(state, "person");
+
+    lua_pushvalue(state, 2);
+    lua_call(state, 0, 0);
+    return 0;
+}
+
+void LuaPersonScript::printLine(const char* text, std::size_t length)
+{
+    // No C++ exception may cross the Lua frames around; a line that cannot
+    // be printed is dropped.
+    try {
+        context.console.printLine(std::string(text, length));
+    } catch (...) {
+    }
+}
+
+int LuaPersonScript::consolePrint(lua_State* state)
+{
+    std::size_t length = 0;
+    const char* text = luaL_checklstring(state, 1, &length);
+    scriptOf(state, lua_upvalueindex(1)).printLine(text, length);
+    return 0;
+}
+
+// Lua's own print, but onto the console: the values as tostring shows them,
+// separated by tabs.
+int LuaPersonScript::globalPrint(lua_State* state)
+{
+    const int count = lua_gettop(state);
+    luaL_Buffer buffer;
+    luaL_buffinit(state, &buffer);
+    for (int i = 1; i <= count; ++i) {
+        if (i > 1) {
+            luaL_addchar(&buffer, '\t');
+        }
+        luaL_tolstring(state, i, nullptr);
+        luaL_addvalue(&buffer);
+    }
+    luaL_pushresult(&buffer);
+    std::size_t length = 0;
+    const char* text = lua_tolstring(state, -1, &length);
+    scriptOf(state, lua_upvalueindex(1)).printLine(text, length);
+    return 0;
+}
+
+void LuaPersonScript::callBack(lua_State* state, const char* name, int arguments)
+{
+    LuaPersonScript& script = scriptOf(state, 1);
+    lua_getglobal(state, name);
+    lua_rawgetp(state, LUA_REGISTRYINDEX, &script.binding);
+    lua_rotate(state, -(arguments + 2), 2);
+    lua_call(state, arguments + 1, 0);
+}
+
+int LuaPersonScript::callRoundStart(lua_State* state)
+{
+    LuaPersonScript& script = scriptOf(state, 1);
+    LuaRoundTables::pushRound(state, script.binding);
+    // The round table lives in the registry for the whole round.
+    lua_rawsetp(state, LUA_REGISTRYINDEX, &script.binding);
+    callBack(state, "roundStart", 0);
+    return 0;
+}
+
+int LuaPersonScript::callRoundUpdate(lua_State* state)
+{
+    callBack(state, "roundUpdate", 1);
+    return 0;
+}
+
+int LuaPersonScript::callRoundEnd(lua_State* state)
+{
+    callBack(state, "roundEnd", 1);
+    return 0;
+}
+
+void LuaPersonScript::roundStart(Player& player, RoundScriptContext& roundContext)
+{
+    binding.begin(roundContext.world, player);
+    lua.call(&LuaPersonScript::callRoundStart, this);
+}
+
+void LuaPersonScript::roundUpdate(unsigned int time, Player&, RoundScriptContext&)
+{
+    lua_pushinteger(lua.getState(), static_cast<lua_Integer>(time));
+    lua.call(&LuaPersonScript::callRoundUpdate, this, 1);
+}
+
+void LuaPersonScript::roundEnd(unsigned int time, Player&, RoundScriptContext&)
+{
+    lua_State* state = lua.getState();
+    lua_pushinteger(state, static_cast<lua_Integer>(time));
+    try {
+        lua.call(&LuaPersonScript::callRoundEnd, this, 1);
+    } catch (const ScriptException&) {
+        binding.finish();
+        throw;
+    }
+    binding.finish();
+    // Overwriting a key that exists never allocates, so this needs no protection.
+    lua_pushnil(state);
+    lua_rawsetp(state, LUA_REGISTRYINDEX, &binding);
+}
+
+} // namespace Korvo::Script

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "people/PlayerSkinColors.h"
+#include "platform/Context.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Korvo {
+
+struct AppService;
+class GameMode;
+class GameResources;
+class GameSettings;
+class Person;
+class Player;
+class PlayerControls;
+class PlayerSkin;
+class PlayerSounds;
+class Round;
+class MatchRenderer;
+enum class ScreenMode;
+
+// The screen that plays a match: it makes the fighters from the players the
+// menu chose, picks a level for every round, and starts, steps and ends the
+// rounds until Escape takes the players back.
+class Game : public Context
+{
+public:
+    // One fighter to be: who plays, in which colours, with which voice and keys.
+    struct PlayerDefinition
+    {
+        Person* person;
+        PlayerSkinColors colors;
+        const PlayerSounds* sounds;
+        const PlayerControls* controls;
+    };
+
+    // Called at the end of every round and whenever a round is left, so that
+    // the statistics reach the persons file (the menu saves them).
+    using PersonSaver = std::function<void()>;
+
+    // Milliseconds of a steady clock: the rounds' start times and the
+    // players' statistics are measured with it.
+    using Clock = std::function<std::int64_t()>;
+
+    // Seconds after a round was decided from which any key starts the next one.
+    static constexpr float ANY_KEY_DELAY = 3.0f;
+    // The folder of the template pictures every fighter's skin is made from.
+    static constexpr const char* SKIN_FOLDER = "textures/man/";
+
+    Game(const AppService& appService, const GameResources& gameResources, GameSettings& gameSettings);
+    ~Game() override;
+
+    // Starts a match; the round counter is kept, so that the menu can resume
+    // an unfinished match (setRoundCounter(0) before a new one).
+    void start(const std::vector<PlayerDefinition>& playerDefinitions, const std::vector<std::string>& levels,
+               const std::vector<std::int32_t>& backgrounds, ScreenMode screenMode, std::int32_t screenZoom,
+               GameMode& gameMode);
+    void nextRound();
+
+    void keyEvent(const KeyPressEvent& event) override;
+    void textInputEvent(const TextInputEvent&) override {}
+    void mouseButtonEvent(const MouseButtonEvent&) override {}
+    void mouseMotionEvent(const MouseMotionEvent&) override {}
+    void mouseWheelEvent(const MouseWheelEvent&) override {}
+    void joyDeviceAddedEvent(const JoyDeviceAddedEvent&) override {}
+    void joyDeviceRemovedEvent(const JoyDeviceRemovedEvent&) override {}
+    void update(float elapsedTime) override;
+    void render() const override;
+    void beforeStart(Context* previous) override;
+    void beforeClose(Context* next) override;
+
+    void setPersonSaver(PersonSaver saver) { personSaver = std::move(saver); }
+    // What draws the rounds; without one the game draws nothing.
+    void setMatchRenderer(std::unique_ptr<MatchRenderer> renderer);
+    // Replaces the steady clock, for this game and the players it makes
+    // from now on (tests run rounds on their own time).
+    void setClock(Clock clock) { now = std::move(clock); }
+    std::int64_t getTime() const { return now(); }
+
+    const AppService& getAppService() const { return service; }
+    std::vector<Player>& getPlayers() { return players; }
+    const std::vector<Player>& getPlayers() const { return players; }
+    // Null before the first round of the first match.
+    Round* getRound() { return round.get(); }
+    const Round* getRound() const { return round.get(); }
+    GameSettings& getSettings() { return settings; }
+    const GameSettings& getSettings() const { return settings; }
+    const GameResources& getResources() const { return resources; }
+    // Set by start; the game must not be asked before.
+    GameMode& getMode() const { return *mode; }
+    bool hasMode() const { return mode != nullptr; }
+    // Rounds started in this match (and in the one it resumes).
+    std::int32_t getRoundCounter() const { return roundCounter; }
+    void setRoundCounter(std::int32_t rounds) { roundCounter = rounds; }
+    bool isDisplayScoreTab() const { return displayScoreTab; }
+    const std::vector<std::string>& getLevels() const { return levelPaths; }
+    const std::vector<std::int32_t>& getBackgrounds() const { return backgroundIndices; }
+    // Why the game closed itself (no level of the match could be played);
+    // empty otherwise. The menu may show it.
+    const std::string& getLeaveMessage() const { return leaveMessage; }
+
+private:
+    // Ends the current round once, then lets the menu save the persons.
+    void endRound();
+    // The round on the path with the given index, or null (after saying why
+    // on the console) when its level cannot be loaded.
+    std::unique_ptr<Round> makeRound(std::size_t pathIndex);
+    // The path indices to try for the next round, the chosen one first.
+    std::vector<std::size_t> levelChoice() const;
+    void leave(const std::string& message);
+
+    const AppService& service;
+    const GameResources& resources;
+    GameSettings& settings;
+    GameMode* mode = nullptr;
+    std::unique_ptr<Round> round;
+    std::unique_ptr<MatchRenderer> matchRenderer;
+    PersonSaver personSaver;
+    std::vector<std::string> levelPaths;
+    std::vector<std::int32_t> backgroundIndices;
+    std::int32_t roundCounter = 0;
+    std::vector<Player> players;
+    std::vector<PlayerSkin> playerSkins;
+    bool displayScoreTab = false;
+    Clock now;
+    std::string leaveMessage;
+};
+
+} // namespace Korvo

@@ -1,0 +1,230 @@
+#include "match/Round.h"
+
+#include "base/Exception.h"
+#include "base/Format.h"
+#include "console/Console.h"
+#include "match/Game.h"
+#include "match/modes/GameMode.h"
+#include "platform/AppService.h"
+#include "platform/Event.h"
+#include "platform/Key.h"
+#include "platform/Screenshot.h"
+#include "platform/Video.h"
+#include "world/GameResources.h"
+#include "world/GameSettings.h"
+#include "world/Level.h"
+#include "world/Player.h"
+#include "world/Sprite.h"
+#include "world/World.h"
+
+#include <algorithm>
+
+namespace Korvo {
+
+namespace {
+
+// The opacity of a ghost against its normal one.
+constexpr float GHOST_ALPHA = 0.1f;
+
+} // namespace
+
+Round::Round(Game& currentGame, std::int32_t number, const std::string& levelPath, bool mirror)
+    : game(currentGame), roundNumber(number),
+      world(std::make_unique<World>(game.getSettings(), game.getPlayers(), game.getResources(),
+                                    game.getAppService().console, levelPath, mirror))
+{
+}
+
+Round::~Round()
+{
+    // A round dropped without end (the game goes away mid-round) must not
+    // leave the players pointing into its world.
+    for (Player& player : game.getPlayers()) {
+        if (player.getWorld() == world.get()) {
+            player.endRound();
+        }
+    }
+}
+
+std::int64_t Round::roundTime() const
+{
+    return std::max<std::int64_t>(game.getTime() - roundStartTime, 0);
+}
+
+void Round::start()
+{
+    roundStartTime = game.getTime();
+    std::vector<Player>& players = game.getPlayers();
+    game.getMode().initializePlayerPositions(game, players, *world);
+    setPlayerViews();
+    game.getMode().initializeRound(game, players, *world);
+    startPersonScripts();
+    game.getResources().getRoundStartSample().play();
+}
+
+void Round::update(float elapsedTime)
+{
+    if (roundOver) {
+        overTimer -= elapsedTime;
+        if (overTimer < 0.0f) {
+            overTimer = 0.0f;
+            return;
+        }
+        // The world goes on for the first second of the end phase only.
+        if (overTimer < FROZEN_PHASE) {
+            return;
+        }
+    } else {
+        checkWinner();
+    }
+
+    const GameSettings& settings = game.getSettings();
+    for (Player& player : game.getPlayers()) {
+        player.updateControllerStatus();
+        updatePersonScripts(player, roundTime());
+        player.update(*world, settings.getScreenMode(), elapsedTime);
+        if (settings.isGhostEnabled() && player.hasFlag(Player::DEAD) && !player.hasFlag(Player::GHOST) &&
+            !player.hasFlag(Player::LYING)) {
+            player.setFlag(Player::GHOST);
+            if (Sprite* body = player.getSprite()) {
+                body->setAlpha(GHOST_ALPHA * body->getAlpha());
+            }
+            if (Sprite* gun = player.getGunSprite()) {
+                gun->setAlpha(GHOST_ALPHA);
+            }
+        }
+    }
+    world->update(elapsedTime);
+
+    if (suddenDeath) {
+        waterRaiseTimer += elapsedTime;
+        if (waterRaiseTimer > WATER_RAISE_INTERVAL) {
+            waterRaiseTimer = 0.0f;
+            world->raiseWater();
+        }
+    }
+    youAreHereTimer = std::max(0.0f, youAreHereTimer - 3.0f * elapsedTime);
+}
+
+void Round::checkWinner()
+{
+    alivePlayers.clear();
+    for (Player& player : game.getPlayers()) {
+        if (player.isAlive()) {
+            alivePlayers.push_back(&player);
+        }
+    }
+    GameMode& mode = game.getMode();
+    if (!suddenDeath && mode.checkForSuddenDeathMode(*world, alivePlayers)) {
+        suddenDeath = true;
+    }
+    if (mode.checkRoundOver(*world, alivePlayers)) {
+        roundOver = true;
+        overTimer = END_PHASE;
+        game.getResources().getGameOverSample().play();
+    }
+}
+
+bool Round::isOver() const
+{
+    return roundOver && overTimer <= 0.0f;
+}
+
+bool Round::isLast() const
+{
+    // Reached or passed: a limit lowered below the rounds already played
+    // (a resumed match) ends the match instead of never.
+    const std::int32_t maxRounds = game.getSettings().getMaxRounds();
+    return maxRounds > 0 && roundNumber + 1 >= maxRounds;
+}
+
+void Round::end()
+{
+    if (ended) {
+        return;
+    }
+    ended = true;
+    endPersonScripts(roundTime());
+    for (Player& player : game.getPlayers()) {
+        player.endRound();
+    }
+}
+
+void Round::keyEvent(const KeyPressEvent& event)
+{
+    if (event.code == Key::F2) {
+        switchScreenMode();
+    } else if (event.code == Key::F4) {
+        GameSettings& settings = game.getSettings();
+        settings.setShowRanking(!settings.isShowRanking());
+    } else if (event.code == Key::F10) {
+        Console& console = game.getAppService().console;
+        // A full disk or a thousand screenshots already is no reason to stop playing.
+        try {
+            console.printLine(Format("Screenshot saved to {0}")
+                              << Util::saveScreenTga(game.getAppService().video));
+        } catch (const IoException& error) {
+            console.printLine(Format("Screenshot not saved: {0}") << error.getMessage());
+        }
+    }
+}
+
+void Round::switchScreenMode()
+{
+    if (game.getPlayers().size() > MAX_SPLIT_PLAYERS) {
+        return;
+    }
+    GameSettings& settings = game.getSettings();
+    settings.setScreenMode(settings.getScreenMode() == ScreenMode::FullScreen ? ScreenMode::SplitScreen
+                                                                              : ScreenMode::FullScreen);
+    setPlayerViews();
+}
+
+void Round::setPlayerViews()
+{
+    GameSettings& settings = game.getSettings();
+    std::vector<Player>& players = game.getPlayers();
+    if (settings.getScreenMode() == ScreenMode::SplitScreen && players.size() > MAX_SPLIT_PLAYERS) {
+        // Five views would not fit; the menu never asks for them.
+        game.getAppService().console.printLine(
+            Format("...Split screen is for at most {0} players: full screen instead") << MAX_SPLIT_PLAYERS);
+        settings.setScreenMode(ScreenMode::FullScreen);
+    }
+    const Video& video = game.getAppService().video;
+    const Level& level = world->getLevel();
+    for (Player& player : players) {
+        player.prepareCam(video, settings.getScreenMode(), settings.getScreenZoom(), level.getWidth(),
+                          level.getHeight());
+    }
+    const std::int32_t w = video.getScreen().clientWidth;
+    const std::int32_t h = video.getScreen().clientHeight;
+    const PlayerView whole{0, 0, w, h};
+    if (settings.getScreenMode() == ScreenMode::FullScreen || players.size() < 2) {
+        // One player in split screen follows his fighter over the whole window.
+        for (Player& player : players) {
+            player.setView(whole);
+        }
+        return;
+    }
+    if (players.size() == 2) {
+        splitScreenView(players[0], w / 4 + 2, 2);
+        splitScreenView(players[1], w / 4 + 2, h / 2 + 2);
+    } else if (players.size() == 3) {
+        splitScreenView(players[0], 2, 2);
+        splitScreenView(players[1], w / 2 + 2, 2);
+        splitScreenView(players[2], w / 4 + 2, h / 2 + 2);
+    } else {
+        splitScreenView(players[0], 2, 2);
+        splitScreenView(players[1], w / 2 + 2, 2);
+        splitScreenView(players[2], 2, h / 2 + 2);
+        splitScreenView(players[3], w / 2 + 2, h / 2 + 2);
+    }
+}
+
+void Round::splitScreenView(Player& player, std::int32_t x, std::int32_t y)
+{
+    const ScreenParameters& screen = game.getAppService().video.getScreen();
+    player.setView(PlayerView{x, y, screen.clientWidth / 2 - 4, screen.clientHeight / 2 - 4});
+}
+
+} // namespace Korvo

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "match/RoundScriptRunner.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Korvo {
+
+class Game;
+class KeyPressEvent;
+class Player;
+class World;
+
+// One level of a match: places the fighters, steps them and the world, asks
+// the game mode whether the round is decided, then runs the end phase of one
+// second of play and five frozen.
+class Round
+{
+public:
+    // Seconds of the end phase once a round is decided, and the part of it
+    // during which the world is frozen.
+    static constexpr float END_PHASE = 6.0f;
+    static constexpr float FROZEN_PHASE = 5.0f;
+    // Seconds between two rows of rising water in sudden death.
+    static constexpr float WATER_RAISE_INTERVAL = 3.0f;
+    // The you-are-here marker runs from this down to 0, three units a second.
+    static constexpr float YOU_ARE_HERE_TIME = 3.0f;
+    // More players than this never play in split screen.
+    static constexpr std::size_t MAX_SPLIT_PLAYERS = 4;
+
+    Round(Game& game, std::int32_t roundNumber, const std::string& levelPath, bool mirror);
+    ~Round();
+
+    Round(const Round&) = delete;
+    Round& operator=(const Round&) = delete;
+
+    void start();
+    void update(float elapsedTime);
+    void keyEvent(const KeyPressEvent& event);
+    // Ends the players' round; a second call does nothing.
+    void end();
+    // Decided and the end phase has run out.
+    bool isOver() const;
+    bool isLast() const;
+    void setPlayerViews();
+    void splitScreenView(Player& player, std::int32_t x, std::int32_t y);
+    void switchScreenMode();
+    void checkWinner();
+
+    World& getWorld() { return *world; }
+    const World& getWorld() const { return *world; }
+    std::int32_t getRoundNumber() const { return roundNumber; }
+    // Decided by the game mode (the end phase may still run).
+    bool isRoundOver() const { return roundOver; }
+    bool isSuddenDeath() const { return suddenDeath; }
+    float getYouAreHereTimer() const { return youAreHereTimer; }
+    // 6 when the round is decided, down to 0.
+    float getOverTimer() const { return overTimer; }
+    bool isEnded() const { return ended; }
+
+private:
+    // Where the players' person scripts are run: told of the round's start,
+    // of every step of their player (before it moves, so that they can press
+    // its controls) and of the round's end, with the milliseconds since the
+    // round started.
+    void startPersonScripts();
+    void updatePersonScripts(Player& player, std::int64_t roundTime);
+    void endPersonScripts(std::int64_t roundTime);
+    // Milliseconds since start.
+    std::int64_t roundTime() const;
+
+    Game& game;
+    std::int32_t roundNumber;
+    std::unique_ptr<World> world;
+    bool suddenDeath = false;
+    float waterRaiseTimer = 0.0f;
+    float youAreHereTimer = YOU_ARE_HERE_TIME;
+    float overTimer = 0.0f;
+    std::int64_t roundStartTime = 0;
+    bool roundOver = false;
+    std::vector<Player*> alivePlayers;
+    bool ended = false;
+    // Made when the round starts.
+    std::optional<Script::RoundScriptRunner> personScripts;
+};
+
+} // namespace Korvo

@@ -1,0 +1,201 @@
+#pragma once
+
+#include "base/Texture.h"
+#include "match/Game.h"
+#include "people/PersonList.h"
+#include "people/PlayerSounds.h"
+#include "platform/Context.h"
+#include "platform/EventQueue.h"
+#include "platform/Sound.h"
+#include "world/LevelList.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Korvo {
+
+namespace Gui {
+class Button;
+class CheckBox;
+class Desktop;
+class Label;
+class ListBox;
+class Spinner;
+class TextBox;
+} // namespace Gui
+
+namespace Script {
+class ScriptManager;
+} // namespace Script
+
+struct AppService;
+class Game;
+class GameMode;
+class PersonProfile;
+
+// The first screen, where a match is prepared: the persons with their
+// statistics, who plays with which controls, the game mode, the level and the
+// screen mode. It keeps the persons file and plays the menu music.
+class Menu : public Context
+{
+public:
+    using ProfileMap = PersonList::ProfileMap;
+
+    static constexpr int MAX_PLAYERS = 15;
+    static constexpr const char* PERSONS_FILE = "data/persons.json";
+    static constexpr const char* PROFILES_FOLDER = "profiles";
+    static constexpr const char* LEVELS_FOLDER = "levels/";
+    static constexpr const char* BACKGROUNDS_FOLDER = "textures/backgrounds/";
+    static constexpr const char* MENU_TEXTURES = "textures/menu/";
+    static constexpr const char* MUSIC_FILE = "sound/undead.xm";
+    // Visible width in blocks of a split-screen view.
+    static constexpr std::int32_t SCREEN_ZOOM = 13;
+    // The control area, centred in the window.
+    static constexpr int AREA_WIDTH = 800;
+    static constexpr int AREA_HEIGHT = 700;
+
+    // events is where the menu reads keys and controllers while it waits for
+    // an answer or for a player's control.
+    Menu(const AppService& appService, EventQueue& events);
+    ~Menu() override;
+
+    // The match this menu starts; it saves the persons after every round.
+    void setGame(Game& matchScreen);
+
+    // Where the profiles get their scripts; without it they have none.
+    void setScriptManager(Script::ScriptManager& manager) { scriptManager = &manager; }
+
+    // Once, after the game resources are loaded.
+    void initialize();
+    bool isInitialized() const { return initialized; }
+
+    // The switch is kept; while the menu is shown the music follows it at once.
+    void enableMusic(bool on);
+    bool isMusicEnabled() const { return musicEnabled; }
+
+    PersonProfile* getPersonProfile(const std::string& name) const;
+    ProfileMap& getPersonProfiles() { return profiles; }
+    const ProfileMap& getPersonProfiles() const { return profiles; }
+    PersonList& getPersons() { return persons; }
+    const PersonList& getPersons() const { return persons; }
+
+    void play();
+    void addPerson();
+    void deletePerson();
+    void addPlayer(int index);
+    void removePlayer(int index);
+    void shufflePlayers();
+    // False when the user gave up (Escape) or the program is to quit.
+    bool detectControls(int playerIndex);
+    // Lets the controls manager look for new controllers and offers every
+    // control set in the controller spinners.
+    void joyRescan();
+    void rebuildTable();
+    // One row of the statistics table.
+    static std::string tableRow(const Person& person);
+    void loadPersonData(const std::string& path);
+    // Refuses, saying so, after the persons file could not be read: what is
+    // in memory then is not everybody's statistics.
+    void savePersonData();
+    // The save at the end of a round: a failure (a full disk) is logged and
+    // the match goes on; the statistics stay in memory for the next save.
+    void saveAfterRound();
+    // Asks, then zeroes everybody's statistics and saves them.
+    void cleanPersonData();
+    void loadPersonProfiles(const std::string& folder);
+    void updatePlayerCount();
+    void initializeGameModes();
+    void showMessage(const std::string& text);
+    // Yes for Y and A, no for N; other keys are ignored.
+    bool question(const std::string& text);
+    // Handles waiting system events (one, or all pending); true when one was read.
+    bool processEvents(bool single);
+    void consumeInputEvents() { processEvents(true); }
+    void playPlayersSound(const std::string& name);
+
+    // Names in the persons list (not playing) and the players list, in order.
+    std::vector<std::string> getPersonNames() const;
+    std::vector<std::string> getPlayerNames() const;
+    // The control set index chosen for player i; -1 when none is offered.
+    int getPlayerControls(int player) const;
+    void setPlayerControls(int player, int controlSet);
+    const std::vector<std::unique_ptr<GameMode>>& getGameModes() const { return gameModes; }
+    bool hasFailedPersonData() const { return personDataFailed; }
+
+    // The controls, for the tests and the key handling.
+    Gui::ListBox& getTable() { return *table; }
+    Gui::ListBox& getPersonsList() { return *personsList; }
+    Gui::ListBox& getPlayersList() { return *playersList; }
+    Gui::ListBox& getLevelsList() { return *levelsList; }
+    Gui::ListBox& getScreenModeList() { return *screenModeList; }
+    Gui::TextBox& getNameBox() { return *nameBox; }
+    Gui::Spinner& getGameModeSpinner() { return *gameModeSpinner; }
+    Gui::Spinner& getControllerSpinner(int player) { return *controllerSpinners.at(std::size_t(player)); }
+    Gui::CheckBox& getAssistanceBox() { return *assistanceBox; }
+    Gui::CheckBox& getQuickLiquidBox() { return *quickLiquidBox; }
+    Gui::Label& getPlayerCountLabel() { return *playerCountLabel; }
+    Gui::Desktop& getDesktop() { return *desktop; }
+
+    void keyEvent(const KeyPressEvent& event) override;
+    void textInputEvent(const TextInputEvent& event) override;
+    void mouseButtonEvent(const MouseButtonEvent& event) override;
+    void mouseMotionEvent(const MouseMotionEvent& event) override;
+    void mouseWheelEvent(const MouseWheelEvent& event) override;
+    void joyDeviceAddedEvent(const JoyDeviceAddedEvent& event) override;
+    void joyDeviceRemovedEvent(const JoyDeviceRemovedEvent& event) override;
+    void update(float elapsedTime) override;
+    void render() const override;
+    void beforeStart(Context* previous) override;
+    void beforeClose(Context* next) override;
+
+private:
+    void createControls();
+    void createPlayerControls();
+    void fillLevels();
+    void setPlayersColorizer(int gameModeIndex);
+    void resetStatistics();
+    // Shows text until a key or a mouse button is pressed.
+    void notice(const std::string& text);
+    // Waits a little for one event and handles it; false when none came.
+    bool waitEvent(EventQueue::Event& event);
+    void handleEvent(const EventQueue::Event& event);
+    std::vector<Game::PlayerDefinition> makePlayerDefinitions();
+
+    const AppService& service;
+    EventQueue& eventQueue;
+    Game* game = nullptr;
+    Script::ScriptManager* scriptManager = nullptr;
+
+    PersonList persons;
+    ProfileMap profiles;
+    PlayerSounds defaultSounds;
+    std::vector<std::unique_ptr<GameMode>> gameModes;
+    LevelList levels;
+    std::uint64_t backgroundCount = 0;
+    TextureList menuTextures;
+    Sound::Track music;
+    bool musicEnabled = false;
+    bool personDataFailed = false;
+    bool initialized = false;
+    // Set when the system asked to quit while the menu waited.
+    bool quitRequested = false;
+    // Why the last match ended by itself, told once the menu is back on screen.
+    std::string pendingNotice;
+
+    std::unique_ptr<Gui::Desktop> desktop;
+    Gui::ListBox* table = nullptr;
+    Gui::ListBox* personsList = nullptr;
+    Gui::ListBox* playersList = nullptr;
+    Gui::ListBox* levelsList = nullptr;
+    Gui::ListBox* screenModeList = nullptr;
+    Gui::TextBox* nameBox = nullptr;
+    Gui::Label* playerCountLabel = nullptr;
+    std::vector<Gui::Spinner*> controllerSpinners;
+    Gui::Spinner* gameModeSpinner = nullptr;
+    Gui::CheckBox* assistanceBox = nullptr;
+    Gui::CheckBox* quickLiquidBox = nullptr;
+};
+
+} // namespace Korvo

@@ -1,0 +1,148 @@
+// The menu's players: who plays, in which order, with which controls.
+#include "menu/Menu.h"
+
+#include "base/Format.h"
+#include "base/math/Math.h"
+#include "gui/Label.h"
+#include "gui/ListBox.h"
+#include "gui/Spinner.h"
+#include "people/PersonProfile.h"
+#include "people/PlayerControlsManager.h"
+#include "platform/AppService.h"
+#include "platform/Key.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace Korvo {
+
+void Menu::addPlayer(int index)
+{
+    if (index < 0 || index >= personsList->size() || playersList->size() >= MAX_PLAYERS) {
+        return;
+    }
+    const std::string name = personsList->getItem(index);
+    personsList->removeItem(index);
+    playersList->addItem(name);
+    updatePlayerCount();
+}
+
+void Menu::removePlayer(int index)
+{
+    if (index < 0 || index >= playersList->size()) {
+        return;
+    }
+    const std::string name = playersList->getItem(index);
+    playersList->removeItem(index);
+    personsList->addItem(name);
+    for (int j = index; j + 1 < MAX_PLAYERS; ++j) {
+        setPlayerControls(j, getPlayerControls(j + 1));
+    }
+    updatePlayerCount();
+}
+
+void Menu::shufflePlayers()
+{
+    const std::vector<std::string> names = getPlayerNames();
+    std::vector<int> order(names.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::shuffle(order.begin(), order.end(), Math::randomEngine);
+
+    std::vector<int> controls;
+    for (int i = 0; i < int(names.size()); ++i) {
+        controls.push_back(getPlayerControls(i));
+    }
+    playersList->clear();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const int from = order[i];
+        playersList->addItem(names[std::size_t(from)]);
+        setPlayerControls(int(i), controls[std::size_t(from)]);
+    }
+}
+
+void Menu::updatePlayerCount()
+{
+    if (playerCountLabel) {
+        playerCountLabel->setCaption(Format("Players {0,5}") << playersList->size());
+    }
+}
+
+int Menu::getPlayerControls(int player) const
+{
+    const Gui::Spinner& spinner = *controllerSpinners.at(std::size_t(player));
+    return spinner.currentItem() < 0 ? -1 : spinner.currentValue().value;
+}
+
+void Menu::setPlayerControls(int player, int controlSet)
+{
+    Gui::Spinner& spinner = *controllerSpinners.at(std::size_t(player));
+    const std::vector<Gui::Spinner::Item>& items = spinner.getItems();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].value == controlSet) {
+            spinner.setCurrent(int(i));
+            return;
+        }
+    }
+}
+
+void Menu::joyRescan()
+{
+    PlayerControlsManager& manager = service.controlsManager;
+    manager.detectJoypads();
+    for (Gui::Spinner* spinner : controllerSpinners) {
+        for (int set = 0; set < manager.getNumAvailable(); ++set) {
+            spinner->addItem(manager.get(set).getDescription(), set, true);
+        }
+    }
+}
+
+bool Menu::detectControls(int playerIndex)
+{
+    render();
+    if (playerIndex < 0 || playerIndex >= playersList->size()) {
+        return true;
+    }
+    const std::string name = playersList->getItem(playerIndex);
+    showMessage("Player " + name + ": Press any control");
+    playPlayersSound(name);
+
+    const PlayerControlsManager& manager = service.controlsManager;
+    for (;;) {
+        EventQueue::Event event;
+        if (waitEvent(event)) {
+            if (event.type == EventQueue::Event::Type::Quit) {
+                return false;
+            }
+            // The way out for whoever pressed D by mistake: no set uses Escape.
+            if (event.type == EventQueue::Event::Type::Key && !event.released &&
+                event.keyCode == Key::ESCAPE) {
+                consumeInputEvents();
+                return false;
+            }
+        }
+        int found = -1;
+        for (int set = 0; set < manager.getNumAvailable(); ++set) {
+            const PlayerControls& controls = manager.get(set);
+            if (controls.getLeft().isPressed() || controls.getRight().isPressed() ||
+                controls.getUp().isPressed() || controls.getDown().isPressed() ||
+                controls.getShoot().isPressed() || controls.getPick().isPressed()) {
+                found = set;
+            }
+        }
+        if (found >= 0) {
+            setPlayerControls(playerIndex, found);
+            consumeInputEvents();
+            return true;
+        }
+    }
+}
+
+void Menu::playPlayersSound(const std::string& name)
+{
+    const PersonProfile* profile = getPersonProfile(name);
+    if (profile != nullptr) {
+        profile->getSounds().getRandomSample(PlayerSounds::Type::GotHit).play();
+    }
+}
+
+} // namespace Korvo

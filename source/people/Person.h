@@ -1,0 +1,51 @@
+#pragma once
+
+#include "base/json/JsonValue.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Korvo {
+
+class PersonProfile;
+
+// A named human participant and everything his players achieved, kept between
+// matches in the persons file.
+class Person
+{
+public:
+    Person() = default;
+    explicit Person(const std::string& personName) : name(personName) {}
+
+    // Zeroes the statistics; the name and the profile stay.
+    void reset();
+
+    // The profile is not written: it is found again by name when the file is read.
+    Json::Value toJson() const;
+    static Person fromJson(const Json::Value& value);
+
+    // Derived values, computed in 64 bits so that no statistic read from a
+    // file can overflow them.
+    std::int64_t getPoints() const;
+    // Percentages and minutes round down; 0 when nothing was played.
+    std::int64_t getAccuracy() const;
+    std::int64_t getTimeAlivePercent() const;
+    std::int64_t getPlayingMinutes() const;
+
+    std::string name;
+    std::int32_t shots = 0;
+    std::int32_t hits = 0;
+    std::int32_t kills = 0;
+    std::int32_t deaths = 0;
+    std::int32_t assistances = 0;
+    std::int32_t wins = 0;
+    std::int32_t penalties = 0;
+    std::int32_t games = 0;
+    std::int32_t timeAlive = 0;
+    std::int32_t totalGameTime = 0;
+    std::int32_t totalDamage = 0;
+    std::int32_t assistedDamage = 0;
+    PersonProfile* profile = nullptr;
+};
+
+} // namespace Korvo

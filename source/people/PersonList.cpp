@@ -1,0 +1,121 @@
+#include "people/PersonList.h"
+
+#include "base/DataFile.h"
+#include "base/Exception.h"
+#include "base/Format.h"
+#include "base/json/JsonWriter.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <unordered_set>
+#include <utility>
+
+namespace Korvo {
+
+std::vector<Person>::const_iterator PersonList::find(const std::string& name) const
+{
+    return std::find_if(persons.begin(), persons.end(),
+                        [&](const Person& person) { return person.name == name; });
+}
+
+Person& PersonList::getByName(const std::string& name)
+{
+    return const_cast<Person&>(std::as_const(*this).getByName(name));
+}
+
+const Person& PersonList::getByName(const std::string& name) const
+{
+    const auto it = find(name);
+    if (it == persons.end()) {
+        KORVO_THROW(GameException, Format("Unknown person: {0}") << name);
+    }
+    return *it;
+}
+
+bool PersonList::contains(const std::string& name) const
+{
+    return find(name) != persons.end();
+}
+
+void PersonList::remove(const std::string& name)
+{
+    const auto it = find(name);
+    if (it != persons.end()) {
+        persons.erase(it);
+    }
+}
+
+Json::Value PersonList::toJson() const
+{
+    Json::Value array = Json::Value::makeArray();
+    for (const Person& person : persons) {
+        array.add(person.toJson());
+    }
+    return array;
+}
+
+void PersonList::fromJson(const Json::Value& array, const ProfileMap& profiles)
+{
+    std::vector<Person> loaded;
+    const std::uint64_t length = array.getLength();
+    loaded.reserve(static_cast<std::size_t>(length));
+    for (std::uint64_t i = 0; i < length; ++i) {
+        Person person = Person::fromJson(array.get(i));
+        // The menu tells persons apart by name alone, so an empty or repeated one
+        // could only have come from a hand-edited file.
+        if (person.name.empty()) {
+            KORVO_THROW(DataException, Format("Person {0} has an empty name") << i);
+        }
+        if (std::any_of(loaded.begin(), loaded.end(),
+                        [&](const Person& other) { return other.name == person.name; })) {
+            KORVO_THROW(DataException, Format("Person {0} is listed twice") << person.name);
+        }
+        const auto profile = profiles.find(person.name);
+        if (profile != profiles.end()) {
+            person.profile = profile->second.get();
+        }
+        loaded.push_back(std::move(person));
+    }
+    persons = std::move(loaded);
+}
+
+std::vector<std::string> PersonList::load(const std::string& path, const ProfileMap& profiles)
+{
+    // Only a file that is really absent means "no persons yet". One that is there
+    // but cannot be read must fail here, or the next save would replace it with
+    // an empty list.
+    std::error_code error;
+    if (std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found) {
+        return {};
+    }
+
+    std::vector<std::string> playing;
+    DataFile::parse(path, [&](const Json::Value& root) {
+        PersonList list;
+        list.fromJson(root.get("persons"), profiles);
+        const Json::Value names = root.get("playing");
+        std::unordered_set<std::string> seen;
+        for (std::uint64_t i = 0; i < names.getLength(); ++i) {
+            const std::string name = names.get(i).asString();
+            if (list.contains(name) && seen.insert(name).second) {
+                playing.push_back(name);
+            }
+        }
+        persons = std::move(list.persons);
+    });
+    return playing;
+}
+
+void PersonList::save(const std::string& path, const std::vector<std::string>& playing) const
+{
+    Json::Value names = Json::Value::makeArray();
+    for (const std::string& name : playing) {
+        names.add(Json::Value::makeString(name));
+    }
+    Json::Value root = Json::Value::makeObject();
+    root.set("persons", toJson());
+    root.set("playing", names);
+    Json::Writer(true).writeToFile(path, root);
+}
+
+} // namespace Korvo

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "base/Color.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+namespace Korvo {
+
+// The colours of a fighter's nine body parts, by index.
+class PlayerSkinColors
+{
+public:
+    static constexpr std::size_t PARTS = 9;
+
+    // The template pictures mark each part with one of these, index for index.
+    static const std::array<Color, PARTS> MARKERS;
+    // The part names as keys of skin.json.
+    static const std::array<const char*, PARTS> KEYS;
+
+    // Every part black.
+    PlayerSkinColors();
+    // Every part the given colour.
+    explicit PlayerSkinColors(const Color& color);
+
+    // A hair and face colour from the tables, body, hands, trousers and shoes at random.
+    PlayerSkinColors& makeRandom();
+
+    // Reads the nine colours from root + fileName. A missing key, a value that
+    // is no string or a colour that is not six digits 0-9 and a-f is an error
+    // naming the file; the colours stay as they were then.
+    void load(const std::string& root, const std::string& fileName);
+
+    Color& operator[](std::size_t part) { return colors[part]; }
+    const Color& operator[](std::size_t part) const { return colors[part]; }
+
+    bool operator==(const PlayerSkinColors& other) const { return colors == other.colors; }
+    bool operator!=(const PlayerSkinColors& other) const { return !(*this == other); }
+
+private:
+    static const std::array<Color, 6> hairColors;
+    static const std::array<Color, 3> faceColors;
+
+    std::array<Color, PARTS> colors;
+};
+
+} // namespace Korvo

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/Sound.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace Korvo {
+
+// A fighter's voice: for each occasion the samples one of which is played.
+class PlayerSounds
+{
+public:
+    enum class Type
+    {
+        GotHit = 0,
+        WasKilled = 1,
+        HitOther = 2,
+        KilledOther = 3,
+        Suicide = 4,
+        Drowned = 5,
+        PickedBonus = 6
+    };
+    static constexpr std::size_t TYPES = 7;
+
+    // The keys of sounds.json, by type.
+    static const std::array<const char*, TYPES> KEYS;
+
+    // One silent sample per type.
+    PlayerSounds();
+
+    // Every type with its default sound.
+    static PlayerSounds makeDefault(Sound& sound);
+    // The set described by root + fileName; names in it are relative to root.
+    // A damaged file is an error naming it, a sample that cannot be loaded the
+    // sound layer's error naming the sample.
+    static PlayerSounds load(Sound& sound, const std::string& root, const std::string& fileName);
+
+    // One of the type's samples at random; an empty sample (it plays nothing)
+    // when the type has none.
+    Sound::Sample getRandomSample(Type type) const;
+    const std::vector<Sound::Sample>& getSamples(Type type) const { return samples[index(type)]; }
+
+    // Default sounds are loaded once per type and shared by every set. They
+    // belong to the Sound that loaded them, so whoever destroys a Sound while
+    // the program goes on (a test) must forget them first.
+    static void clearDefaultCache();
+
+private:
+    static std::size_t index(Type type) { return static_cast<std::size_t>(type); }
+    static Sound::Sample defaultSample(Sound& sound, Type type);
+
+    std::array<std::vector<Sound::Sample>, TYPES> samples;
+};
+
+} // namespace Korvo

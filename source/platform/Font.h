@@ -1,0 +1,64 @@
+#pragma once
+
+#include "base/Color.h"
+#include "base/Texture.h"
+#include "base/math/Vector.h"
+
+#include <memory>
+#include <string>
+
+// The TrueType layer's font type, declared here so that users of Font do not
+// see the platform headers.
+struct _TTF_Font;
+
+namespace Korvo {
+
+class Log;
+
+// Text drawn from a TrueType font. Every text is rendered once into a texture
+// and kept in the program's text cache (LruFontCache); drawing stretches that
+// texture so that each character is half as wide as the line is high.
+class Font
+{
+public:
+    static constexpr int POINT_SIZE = 32;
+
+    Font();
+    ~Font();
+
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    // Drops any previous font with the whole text cache, then opens the file.
+    void load(const std::string& fontFile, Log& console);
+    // Frees every cached text and closes the font; does nothing the second time.
+    void dispose();
+    bool isLoaded() const { return font != nullptr; }
+
+    // The cached texture of text, rendered on first use. An empty text has
+    // nothing to render and gives an empty texture.
+    Texture getTexture(const std::string& text) const;
+    // Renders text (bytes taken as Latin-1) white on transparent into a new
+    // texture that no texture manager owns (key 0).
+    Texture renderText(const std::string& text) const;
+
+    // Fixed cells of 8 x 16 pixels; (x, y) is the bottom-left corner.
+    void print(int x, int y, const Color& color, const std::string& text) const;
+    // Characters fontSize high and half as wide.
+    void print(float x, float y, float z, const Color& color, const std::string& text, float fontSize) const;
+
+    static int getTextWidth(const std::string& text, int fontSize);
+    static float getTextWidth(const std::string& text, float fontSize);
+
+private:
+    struct Closer
+    {
+        void operator()(_TTF_Font* handle) const;
+    };
+
+    void draw(const Vector& position, const Vector& size, const Color& color, const std::string& text) const;
+
+    std::unique_ptr<_TTF_Font, Closer> font;
+};
+
+} // namespace Korvo

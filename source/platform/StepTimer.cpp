@@ -1,0 +1,26 @@
+#include "platform/StepTimer.h"
+
+namespace Korvo {
+
+StepTimer::StepTimer(std::uint32_t previousTicks, double accumulated)
+    : previous(previousTicks), accumulator(accumulated)
+{
+}
+
+int StepTimer::advance(std::uint32_t now, const std::function<void(float)>& step)
+{
+    // Unsigned difference: the tick counter may wrap after 49 days.
+    const float elapsed = static_cast<float>(now - previous) * 0.001f;
+    accumulator += static_cast<double>(elapsed);
+    previous = now;
+
+    int steps = 0;
+    while (accumulator > STEP) {
+        step(STEP_SECONDS);
+        accumulator -= STEP;
+        ++steps;
+    }
+    return steps;
+}
+
+} // namespace Korvo

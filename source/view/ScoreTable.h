@@ -1,0 +1,42 @@
+#pragma once
+
+#include "match/modes/Ranking.h"
+
+#include <string>
+
+namespace Korvo {
+
+class Font;
+class Renderer;
+struct PlayerView;
+
+// The ranking of a match on screen: small in a corner of the view while the
+// round runs, and large as the score table in the middle of the window.
+// Every entry is followed by the entries of its members.
+class ScoreTable
+{
+public:
+    ScoreTable(Renderer& renderer, const Font& font, int screenWidth, int screenHeight);
+
+    // Names and points, at the top right of the view.
+    void playerRankings(const Ranking& ranking, const PlayerView& view) const;
+    // The framed table of kills, assistances, deaths, kill ratio and points.
+    void roundOverSummary(const Ranking& ranking) const;
+    // The last round's table is the match's.
+    void gameOverSummary(const Ranking& ranking) const { roundOverSummary(ranking); }
+
+    // The large entry's columns: "|  K|  A|  D| R.RR| PTS".
+    static std::string statistics(const Ranking::Entry& entry);
+
+private:
+    // Each returns the y of the next entry.
+    int renderRankingEntry(const Ranking::Entry& entry, int x, int y, int columns) const;
+    int renderLargeRankingEntry(const Ranking::Entry& entry, int x, int y, int columns) const;
+
+    Renderer& renderer;
+    const Font& font;
+    int width;
+    int height;
+};
+
+} // namespace Korvo

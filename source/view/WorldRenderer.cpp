@@ -1,0 +1,151 @@
+#include "view/WorldRenderer.h"
+
+#include "match/Game.h"
+#include "match/Round.h"
+#include "match/modes/GameMode.h"
+#include "people/Person.h"
+#include "platform/Font.h"
+#include "platform/Video.h"
+#include "renderer/Renderer.h"
+#include "view/InfoMessageRenderer.h"
+#include "view/WorldView.h"
+#include "world/GameSettings.h"
+#include "world/InfoMessageQueue.h"
+#include "world/Player.h"
+#include "world/World.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace Korvo {
+
+namespace {
+
+InfoMessageQueue::View messageView(const PlayerView& view)
+{
+    return {view.x, view.y, view.width, view.height};
+}
+
+// The first line of the shared messages lies this far below the top of the window.
+const int MESSAGE_OFFSET = 20;
+
+} // namespace
+
+WorldRenderer::WorldRenderer(Renderer& target, const Font& textFont, const Video& screenVideo,
+                             const Game& currentGame)
+    : renderer(target), font(textFont), video(screenVideo), game(currentGame)
+{
+}
+
+WorldRenderer::~WorldRenderer() = default;
+
+void WorldRenderer::render() const
+{
+    renderer.clearBuffers();
+    const Round* round = game.getRound();
+    const std::vector<Player>& players = game.getPlayers();
+    if (round == nullptr || players.empty()) {
+        return;
+    }
+    const GameSettings& settings = game.getSettings();
+    const bool split = settings.getScreenMode() == ScreenMode::SplitScreen;
+    const WorldView worldView(renderer, font, video, round->getWorld(), round->getYouAreHereTimer());
+    if (split) {
+        splitScreen(worldView);
+    } else {
+        fullScreen(worldView);
+    }
+
+    const ScreenParameters& screen = video.getScreen();
+    video.setMode(Video::Mode::Orthogonal);
+    renderer.setViewport(0, 0, screen.clientWidth, screen.clientHeight);
+    messages(split);
+
+    const HudCounters counters(renderer, font, screen.clientWidth, screen.clientHeight);
+    if (settings.isShowFps()) {
+        counters.fpsCounter(video.getFps());
+    }
+
+    // Asked for once: the live ranking and both tables show the same one.
+    std::optional<Ranking> ranking;
+    auto currentRanking = [&]() -> const Ranking& {
+        if (!ranking) {
+            ranking = game.hasMode() ? game.getMode().getRanking(players) : Ranking();
+        }
+        return *ranking;
+    };
+    const ScoreTable table(renderer, font, screen.clientWidth, screen.clientHeight);
+    if (settings.isShowRanking() && !split) {
+        table.playerRankings(currentRanking(), players.front().getView());
+    }
+    if (settings.getMaxRounds() > 0) {
+        counters.roundsPlayed(game.getRoundCounter(), settings.getMaxRounds());
+    }
+    if (game.isDisplayScoreTab()) {
+        table.roundOverSummary(currentRanking());
+    }
+    if (round->isRoundOver()) {
+        table.roundOverSummary(currentRanking());
+    }
+}
+
+void WorldRenderer::fullScreen(const WorldView& worldView) const
+{
+    const Player& first = game.getPlayers().front();
+    viewport(first.getView());
+    // Normally still the 2D mode of the previous frame's overlay; set again so
+    // that the first frame after another screen draws the picture flat too.
+    video.setMode(Video::Mode::Orthogonal);
+    worldView.background();
+    video.setMode(Video::Mode::Perspective);
+    worldView.view(first);
+    const Round& round = *game.getRound();
+    if (round.isRoundOver()) {
+        worldView.screenCurtain(getGameOverOverlay(round.getOverTimer()));
+    }
+}
+
+void WorldRenderer::splitScreen(const WorldView& worldView) const
+{
+    for (const Player& player : game.getPlayers()) {
+        video.setMode(Video::Mode::Orthogonal);
+        worldView.splitBox(player.getView());
+        viewport(player.getView());
+        worldView.background();
+        video.setMode(Video::Mode::Perspective);
+        worldView.view(player);
+        if (!player.isAlive()) {
+            worldView.screenCurtain(DEAD_PLAYER_CURTAIN);
+        }
+    }
+}
+
+void WorldRenderer::viewport(const PlayerView& view) const
+{
+    renderer.setViewport(view.x, view.y, view.width, view.height);
+}
+
+void WorldRenderer::messages(bool split) const
+{
+    const InfoMessageQueue& queue = game.getRound()->getWorld().getMessageQueue();
+    const std::vector<Player>& players = game.getPlayers();
+    const InfoMessageRenderer lines(renderer, font);
+    if (split) {
+        for (const Player& player : players) {
+            lines.renderPlayerMessages(queue, player, messageView(player.getView()));
+        }
+        return;
+    }
+    lines.renderAllMessages(queue, messageView(players.front().getView()), MESSAGE_OFFSET,
+                            [](const Player& player) { return player.getPerson().name; });
+}
+
+Color WorldRenderer::getGameOverOverlay(float overTimer)
+{
+    // The timer never leaves 0 to 6 in a round; the clamp keeps the alpha a byte if it does.
+    const float alpha = std::clamp(std::trunc(200.0f - overTimer / 6.0f * 200.0f), 0.0f, 200.0f);
+    return Color{128, 0, 0, static_cast<std::uint8_t>(alpha)};
+}
+
+} // namespace Korvo

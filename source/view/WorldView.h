@@ -1,0 +1,51 @@
+#pragma once
+
+#include "base/Color.h"
+#include "view/PlayerStatus.h"
+
+namespace Korvo {
+
+class Font;
+class Renderer;
+class Player;
+class Video;
+class World;
+struct PlayerView;
+
+// One view of a round's world: the background picture, then the level and
+// everything in it seen through one player's camera, with the markers and the
+// status displays of all fighters.
+class WorldView
+{
+public:
+    // The split-screen views' frame, in pixels.
+    static constexpr int BORDER = 2;
+
+    // youAreHereTimer is the round's: the marker circles show while it is above 0.
+    WorldView(Renderer& renderer, const Font& font, const Video& video, const World& world,
+              float youAreHereTimer);
+
+    // The world's background filling the viewport, in the current 2D mode.
+    void background() const;
+    // The scene in the perspective mode, through the player's camera.
+    void view(const Player& player) const;
+    // A red box behind a split-screen view, of which the border stays visible.
+    void splitBox(const PlayerView& view) const;
+    // A translucent box over the whole viewport.
+    void screenCurtain(const Color& color) const;
+
+private:
+    void walls() const;
+    void sprites() const;
+    void water() const;
+    void invulRings() const;
+    void youAreHere() const;
+
+    Renderer& renderer;
+    const Video& video;
+    const World& world;
+    float youAreHereTimer;
+    PlayerStatus status;
+};
+
+} // namespace Korvo

@@ -1,7 +1,0 @@
-#include "weapon/ShotBase.h"
-
-namespace Korvo {
-
-ShotBase::ShotBase(const Weapon& shooterWeapon, Player& shooter) : weapon(shooterWeapon), player(shooter) {}
-
-} // namespace Korvo

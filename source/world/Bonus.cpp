@@ -1,0 +1,5 @@
+#include "world/Bonus.h"
+
+namespace Korvo {
+
+} // namespace Korvo

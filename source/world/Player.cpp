@@ -1,0 +1,286 @@
+#include "world/Player.h"
+
+#include "base/math/Math.h"
+#include "people/Person.h"
+#include "people/PlayerSkin.h"
+#include "platform/Video.h"
+#include "world/GameSettings.h"
+#include "world/PlayerPhysics.h"
+#include "world/Sprite.h"
+#include "world/SpriteList.h"
+#include "world/World.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace Korvo {
+
+namespace {
+
+std::int64_t steadyMilliseconds()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Shifts the range [low, high] by at most what keeps it inside [0, limit];
+// a view wider than the level is not moved at all.
+float limitShift(float shift, float low, float high, float limit)
+{
+    if (shift < 0.0f) {
+        return std::max(shift, -std::max(low, 0.0f));
+    }
+    return std::min(shift, std::max(limit - high, 0.0f));
+}
+
+} // namespace
+
+const std::int16_t Player::kvSAnim[] = {0,  200, 1,  30, 0,  30, 2,  30, 0,  90, 3,
+                                        15, 4,   15, 3,  15, 4,  15, 3,  30, -1};
+const std::int16_t Player::kvWAnim[] = {6, 5, 5, 5, 6, 5, 7, 5, -1};
+const std::int16_t Player::kvJAnim[] = {8, 50, -1};
+const std::int16_t Player::kvDAnim[] = {9, 300, 10, 60, 9, 60, 11, 60, 9, 150, 12, 60, 9, 60, 12, 60, -1};
+const std::int16_t Player::kvLAnim[] = {13, 10, 14, 10, 15, 10, 16, 10, 17, 10, 18, 10, 19, 10, -1};
+const std::int16_t Player::kvNAnim[] = {25, 100, -1};
+const std::int16_t Player::kvPAnim[] = {0, 5,  20, 5,  21, 5,  22, 5, 23, 5, 24,
+                                        5, 23, 5,  22, 5,  21, 5,  0, 5,  -1};
+const std::int16_t Player::noAnim[] = {0, 50, -1};
+
+Player::Player(Person& owner, const PlayerSkin& ownSkin, const PlayerSounds& voices,
+               const PlayerControls& playerControls)
+    : Player(owner, ownSkin.textures, voices, playerControls)
+{
+}
+
+Player::Player(Person& owner, const TextureList& ownSkin, const PlayerSounds& voices,
+               const PlayerControls& playerControls)
+    : person(&owner), skin(std::make_unique<TextureList>(ownSkin)), sounds(&voices),
+      controls(&playerControls), now(steadyMilliseconds)
+{
+    collider.setDimensions(Vector(1.0f, 1.0f, 0.0f));
+    camera.rotate(180.0f, 0.0f, 0.0f);
+}
+
+Sprite* Player::getSprite()
+{
+    return world != nullptr ? world->getSpriteList().get(sprite) : nullptr;
+}
+
+Sprite* Player::getGunSprite()
+{
+    return world != nullptr ? world->getSpriteList().get(gunSprite) : nullptr;
+}
+
+Vector Player::getCentre() const
+{
+    const Rectangle rect = collider.getCollisionRect();
+    return (rect.leftBottom + rect.rightTop) * 0.5f;
+}
+
+std::int64_t Player::secondsSinceRoundStart() const
+{
+    return std::max<std::int64_t>(now() - roundStartTime, 0) / 1000;
+}
+
+void Player::startRound(World& roundWorld, float x, float y, std::int32_t bullets, const Weapon& roundWeapon)
+{
+    world = &roundWorld;
+    collider.setDimensions(Vector(1.0f, 1.0f, 0.0f));
+    collider.initPosition(x, y + PlayerPhysics::START_LIFT, 0.0f);
+    weapon = roundWeapon;
+
+    SpriteList& sprites = roundWorld.getSpriteList();
+    Sprite body(noAnim, skin.get());
+    body.setPosition(collider.getPosition());
+    body.setZ(0.5f);
+    sprite = sprites.addSprite(body);
+    Sprite gun;
+    weapon.makeSprite(gun);
+    gun.setPosition(collider.getPosition());
+    gun.setZ(0.5f);
+    gunSprite = sprites.addSprite(gun);
+
+    // The empty hand (every weapon disabled) is not a usable weapon: holding
+    // it would count a shot in every step.
+    flags = weapon.isNone() ? 0 : HAS_GUN;
+    orientation = Math::random(2) == 0 ? Orientation::Left : Orientation::Right;
+    timeToReload = weapon.isChargeable() ? getReloadInterval() : 0.0f;
+
+    life = 100.0f;
+    air = 200.0f;
+    ammo = bullets;
+    roundKills = 0;
+    tempSkinDuration = 0.0f;
+    timeSinceHit = 0.0f;
+    timeStuck = 0.0f;
+
+    lifeIndicator.set(0.0f, 0.0f);
+    airIndicator.set(0.0f, 0.0f);
+    reloadIndicator.set(0.0f, 0.0f);
+    nameIndicator.set(4.0f, 0.0f);
+    bulletsIndicator.set(4.0f, 0.0f);
+    bonusIndicator.set(2.0f, 0.0f);
+
+    // Tested directly by the damage rules, so it needs no onApply.
+    bonus = BonusType::INVULNERABILITY;
+    bonusRemainingTime = 2.0f;
+    bonusDuration = 2.0f;
+
+    headWater = Water::NONE;
+    feetWater = Water::NONE;
+    roundStartTime = now();
+    roundRunning = true;
+    ++person->games;
+}
+
+void Player::endRound()
+{
+    if (roundRunning) {
+        roundRunning = false;
+        const auto seconds = static_cast<std::int32_t>(secondsSinceRoundStart());
+        person->totalGameTime += seconds;
+        if (isAlive()) {
+            person->timeAlive += seconds;
+        }
+    }
+    // The round's world is destroyed next; its sprites go with it.
+    world = nullptr;
+}
+
+void Player::prepareCam(const Video& video, ScreenMode screenMode, std::int32_t zoom, std::int32_t levelWidth,
+                        std::int32_t levelHeight)
+{
+    const float width = static_cast<float>(levelWidth);
+    const float height = static_cast<float>(levelHeight);
+    const float k = static_cast<float>(std::tan(video.getView().fieldOfView * Math::Pi / 360.0));
+    const ScreenParameters& screen = video.getScreen();
+    const float aspect = screen.clientHeight > 0 ? static_cast<float>(screen.clientWidth) /
+                                                       static_cast<float>(screen.clientHeight)
+                                                 : 1.0f;
+
+    float visibleWidth = 0.0f;
+    float distance = 0.0f;
+    float halfHeight = 0.0f;
+    bool heightDecides = false;
+    if (screenMode == ScreenMode::SplitScreen) {
+        const float largest = std::max(width, height);
+        visibleWidth = largest < static_cast<float>(zoom) ? largest : static_cast<float>(zoom);
+    } else if (width > aspect * height) {
+        visibleWidth = width;
+    } else {
+        distance = height / (2.0f * k);
+        visibleWidth = aspect * 2.0f * k * distance;
+        halfHeight = height / 2.0f;
+        cameraToleranceY = height * 30.0f / 200.0f;
+        heightDecides = true;
+    }
+    if (!heightDecides) {
+        distance = visibleWidth / (aspect * 2.0f * k);
+        const float visibleHeight = 2.0f * k * distance;
+        halfHeight = visibleHeight / 2.0f;
+        cameraToleranceY = visibleHeight * 30.0f / 200.0f;
+    }
+
+    cameraPosition = Vector(width / 2.0f, height / 2.0f, distance + 1.0f);
+    cameraLeft = width / 2.0f - visibleWidth / 2.0f;
+    cameraRight = width / 2.0f + visibleWidth / 2.0f;
+    cameraBottom = height / 2.0f - halfHeight;
+    cameraTop = height / 2.0f + halfHeight;
+    cameraToleranceX = visibleWidth * 30.0f / 200.0f;
+    camera.setPosition(cameraPosition);
+    if (screenMode == ScreenMode::SplitScreen) {
+        updateCam(levelWidth, levelHeight);
+    }
+}
+
+void Player::updateCam(std::int32_t levelWidth, std::int32_t levelHeight)
+{
+    const Vector centre = getCentre();
+    float shiftX = 0.0f;
+    if (centre.x < cameraPosition.x - cameraToleranceX) {
+        shiftX = centre.x - (cameraPosition.x - cameraToleranceX);
+    } else if (centre.x > cameraPosition.x + cameraToleranceX) {
+        shiftX = centre.x - (cameraPosition.x + cameraToleranceX);
+    }
+    shiftX = limitShift(shiftX, cameraLeft, cameraRight, static_cast<float>(levelWidth));
+
+    float shiftY = 0.0f;
+    if (centre.y < cameraPosition.y - cameraToleranceY) {
+        shiftY = centre.y - (cameraPosition.y - cameraToleranceY);
+    } else if (centre.y > cameraPosition.y + cameraToleranceY) {
+        shiftY = centre.y - (cameraPosition.y + cameraToleranceY);
+    }
+    shiftY = limitShift(shiftY, cameraBottom, cameraTop, static_cast<float>(levelHeight));
+
+    if (shiftX != 0.0f || shiftY != 0.0f) {
+        cameraPosition.x += shiftX;
+        cameraLeft += shiftX;
+        cameraRight += shiftX;
+        cameraPosition.y += shiftY;
+        cameraBottom += shiftY;
+        cameraTop += shiftY;
+        camera.setPosition(cameraPosition);
+    }
+}
+
+void Player::useTemporarySkin(const PlayerSkin& temporarySkin)
+{
+    useTemporarySkin(temporarySkin.textures);
+}
+
+void Player::useTemporarySkin(const TextureList& temporarySkin)
+{
+    tempSkinDuration = 10.0f + static_cast<float>(Math::random(5));
+    if (Sprite* body = getSprite()) {
+        body->setTextures(&temporarySkin);
+    }
+}
+
+void Player::setBonus(const BonusType& type, float duration)
+{
+    if (type == bonus) {
+        bonusRemainingTime += duration;
+        bonusDuration += duration;
+    } else {
+        if (world != nullptr) {
+            bonus.onExpire(*this, *world);
+        }
+        bonus = type;
+        bonusRemainingTime = duration;
+        bonusDuration = duration;
+    }
+    if (world != nullptr) {
+        bonus.onApply(*this, *world, static_cast<int>(bonusDuration));
+    }
+    bonusIndicator.show(bonusDuration);
+}
+
+float Player::getSpeed() const
+{
+    using namespace PlayerPhysics;
+    const bool underWater = headWater != Water::NONE && bonus != BonusType::SNORKEL;
+    const float skinned = underWater ? UNDERWATER_SKINNED_SPEED : SKINNED_SPEED;
+    const float normal = underWater ? UNDERWATER_SPEED : NORMAL_SPEED;
+    const float base = tempSkinDuration > 0.0f ? skinned : normal;
+    if (bonus == BonusType::FAST_MOVEMENT) {
+        return base * FAST_MOVEMENT_FACTOR;
+    }
+    if (!hasFlag(HAS_GUN)) {
+        return base * UNARMED_FACTOR;
+    }
+    return base * (UNARMED_FACTOR - life / ARMED_LIFE_DIVISOR);
+}
+
+float Player::getReloadInterval() const
+{
+    const float interval = weapon.getReloadInterval();
+    return bonus == BonusType::FAST_RELOAD ? interval * 0.5f : interval;
+}
+
+void Player::playVoice(PlayerSounds::Type type) const
+{
+    sounds->getRandomSample(type).play();
+}
+
+} // namespace Korvo

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "world/weapon/LegacyWeapon.h"
+
+namespace Korvo {
+
+class Lightning : public LegacyWeapon
+{
+public:
+    static const Definition DEFINITION;
+    static const Rectangle SHOT_COLLISION_RECT;
+
+    Lightning(Sound& sound, TextureManager& textureManager);
+
+    Rectangle getShotCollisionRectangle() const override { return SHOT_COLLISION_RECT; }
+};
+
+} // namespace Korvo

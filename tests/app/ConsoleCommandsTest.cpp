@@ -1,0 +1,307 @@
+#include "app/ConsoleCommands.h"
+#include "base/Exception.h"
+#include "menu/Menu.h"
+#include "people/PersonProfile.h"
+#include "platform/Key.h"
+#include "support/ConsoleLog.h"
+#include "support/MenuServices.h"
+#include "support/VirtualJoystick.h"
+#include "world/GameSettings.h"
+#include "world/Weapon.h"
+#include "world/weapon/LoadedWeapons.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace Korvo;
+using Korvo::Testing::consoleLog;
+
+namespace {
+
+class GameConsoleCommandsTest : public ::testing::Test
+{
+protected:
+    GameConsoleCommandsTest() : menu(services.service, services.events)
+    {
+        Console::registerBasicCommands(services.console);
+        ConsoleCommands::registerCommands(services.console, services.service, menu, settings);
+    }
+
+    // What running the line printed.
+    std::string run(const std::string& line)
+    {
+        const std::size_t mark = consoleLog(services.console).size();
+        services.console.exec(line);
+        return consoleLog(services.console).substr(mark);
+    }
+
+    // The line typed into the console and entered.
+    std::string type(const std::string& line)
+    {
+        const std::size_t mark = consoleLog(services.console).size();
+        services.console.textInputEvent(line);
+        services.console.keyEvent(Key::RETURN, 0);
+        return consoleLog(services.console).substr(mark);
+    }
+
+    PersonProfile& addProfile(const std::string& name)
+    {
+        auto profile = std::make_unique<PersonProfile>(name, "profiles/" + name + "/");
+        PersonProfile& result = *profile;
+        menu.getPersonProfiles().emplace(name, std::move(profile));
+        return result;
+    }
+
+    Testing::MenuServices services;
+    GameSettings settings;
+    Menu menu;
+};
+
+} // namespace
+
+TEST_F(GameConsoleCommandsTest, RegisteredAfterTheBuiltInsWithFifteenLinesShown)
+{
+    EXPECT_EQ(services.console.getShow(), 15);
+    for (const char* name : {"switch_render_mode", "show_fps", "gl_info", "vsync", "volume", "rounds",
+                             "ghosts", "level_selection_mode", "shot_collision", "music", "joy_scan", "skin",
+                             "gun", "start_ammo_range", "echo", "exec"}) {
+        EXPECT_NE(services.console.findCommand(name), nullptr) << name;
+    }
+    EXPECT_TRUE(services.console.getVariables().empty());
+}
+
+TEST_F(GameConsoleCommandsTest, SettingsCommandsTable)
+{
+    struct Case
+    {
+        const char* line;
+        const char* output;
+    };
+    // In order: each line sees what the lines before it did.
+    const Case cases[] = {
+        {"switch_render_mode", "Rendering mode switched to wireframe\n"},
+        {"switch_render_mode ignored", "Rendering mode switched to solid\n"},
+        {"show_fps", "Fps counter shown\n"},
+        {"show_fps", "Fps counter hidden\n"},
+        {"rounds", "Max rounds: 0\n"},
+        {"rounds 7", ""},
+        {"rounds", "Max rounds: 7\n"},
+        {"rounds  -3", ""},
+        {"rounds 1 2", "Max rounds: -3\n"},
+        {"rounds 5x", ""},
+        {"rounds", "Max rounds: 5\n"},
+        {"rounds 0", ""},
+        {"rounds", "Max rounds: 0\n"},
+        {"ghosts", "Ghost Mode [on/off]: off\n"},
+        {"ghosts on", ""},
+        {"ghosts maybe", "Ghost Mode [on/off]: on\n"},
+        {"ghosts on off", "Ghost Mode [on/off]: on\n"},
+        {"ghosts off", ""},
+        {"ghosts", "Ghost Mode [on/off]: off\n"},
+        {"level_selection_mode", "Level selection mode [random/shuffle]: random\n"},
+        {"level_selection_mode shuffle", ""},
+        {"level_selection_mode Random", "Level selection mode [random/shuffle]: shuffle\n"},
+        {"level_selection_mode random", ""},
+        {"level_selection_mode", "Level selection mode [random/shuffle]: random\n"},
+        {"shot_collision", "Shot collision: none\n"},
+        {"shot_collision large", "Shot collision setting changed to: large\n"},
+        {"shot_collision ALL", "Allowed values: [none, large, all]\n"},
+        {"shot_collision all none", "Shot collision: large\n"},
+        {"shot_collision all", "Shot collision setting changed to: all\n"},
+        {"shot_collision", "Shot collision: all\n"},
+        {"start_ammo_range", "   min = 15\n   max = 15\n"},
+        {"start_ammo_range 10 5", ""},
+        {"start_ammo_range -1 5", ""},
+        {"start_ammo_range", "   min = 15\n   max = 15\n"},
+        {"start_ammo_range 5 10", ""},
+        {"start_ammo_range", "   min = 5\n   max = 10\n"},
+        {"start_ammo_range 0 0", ""},
+        {"start_ammo_range", "   min = 0\n   max = 0\n"},
+        {"start_ammo_range 5", "start_ammo_range: start_ammo_range [min max]\n"},
+        {"start_ammo_range 1 2 3", "start_ammo_range: start_ammo_range [min max]\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.line), c.output) << c.line;
+    }
+    EXPECT_FALSE(settings.isWireframe());
+    EXPECT_EQ(settings.getShotCollision(), ShotCollisionSetting::All);
+    EXPECT_EQ(settings.getAmmoRange(), (GameSettings::AmmoRange{0, 0}));
+}
+
+TEST_F(GameConsoleCommandsTest, VolumeTakesExactlyOneNumber)
+{
+    EXPECT_EQ(run("volume 64"), "...Volume set to 64\n");
+    EXPECT_EQ(run("volume"), "");
+    EXPECT_EQ(run("volume 1 2"), "");
+}
+
+TEST_F(GameConsoleCommandsTest, VsyncWithoutAContextReadsOff)
+{
+    // The swap interval itself is checked with a real window in the end-to-end test.
+    EXPECT_EQ(run("vsync"), "Vertical synchronization: off\n");
+    EXPECT_EQ(run("vsync maybe"), "");
+    EXPECT_EQ(run("vsync on off"), "");
+}
+
+TEST_F(GameConsoleCommandsTest, GlInfoListsTheDriverAndItsExtensions)
+{
+    services.scope.renderer.info = {"Vendor X", "Renderer Y", "1.5 Z", {"GL_one", "GL_two"}};
+    EXPECT_EQ(run("gl_info whatever"), "\n===OpenGL info===\n"
+                                       "Vendor     : Vendor X\n"
+                                       "Renderer   : Renderer Y\n"
+                                       "Version    : 1.5 Z\n"
+                                       "Extensions :\n"
+                                       "...GL_one\n"
+                                       "...GL_two\n"
+                                       "\n");
+    services.scope.renderer.info.extensions.clear();
+    EXPECT_NE(run("gl_info").find("Extensions :\n...No supported extensions\n\n"), std::string::npos);
+}
+
+TEST_F(GameConsoleCommandsTest, MusicStoresTheSwitchAndIgnoresOtherWords)
+{
+    EXPECT_FALSE(menu.isMusicEnabled());
+    EXPECT_EQ(run("music on"), "");
+    EXPECT_TRUE(menu.isMusicEnabled());
+    for (const char* line : {"music", "music maybe", "music off off", "music ON"}) {
+        run(line);
+        EXPECT_TRUE(menu.isMusicEnabled()) << line;
+    }
+    run("music off");
+    EXPECT_FALSE(menu.isMusicEnabled());
+}
+
+TEST_F(GameConsoleCommandsTest, JoyScanOnlyWhileTheMenuIsShown)
+{
+    auto plugIn = [this](const Testing::VirtualJoystick& device) {
+        services.input.joyAttached(services.input.openJoystick(device.deviceIndex()));
+    };
+    const int keyboardSets = services.controls.getNumAvailable();
+    Testing::VirtualJoystick first("Scan Pad", 0x1234, 0x0042);
+    plugIn(first);
+    run("joy_scan");
+    EXPECT_EQ(services.controls.getNumAvailable(), keyboardSets) << "the menu is not shown";
+
+    Context::push(menu);
+    EXPECT_EQ(services.controls.getNumAvailable(), keyboardSets + 1) << "showing the menu rescans";
+    Testing::VirtualJoystick second("Second Pad", 0x1234, 0x0043);
+    plugIn(second);
+    run("joy_scan");
+    EXPECT_EQ(services.controls.getNumAvailable(), keyboardSets + 2);
+    Context::pop();
+}
+
+TEST_F(GameConsoleCommandsTest, SkinListsShowsAndSetsProfileColours)
+{
+    EXPECT_EQ(run("skin"), "Available skins (0):\n");
+    PersonProfile& ada = addProfile("Ada");
+    EXPECT_EQ(run("skin"), "Available skins (1):\n   \"Ada\"\n");
+
+    EXPECT_EQ(run("skin Bob"), "No profile found for name: Bob\n");
+    EXPECT_EQ(run("skin Bob 000000 000000 000000 000000 000000 000000 000000 000000 000000"),
+              "No profile found for name: Bob\n");
+    EXPECT_EQ(run("skin ada"), "No profile found for name: ada\n");
+
+    EXPECT_EQ(run("skin Ada ff8000 0a0b0c 010203 040506 070809 101112 131415 161718 ffffff"),
+              "Skin \"Ada\": OK\n");
+    EXPECT_EQ(ada.getSkinColors()[0], Color(255, 128, 0, 255));
+    EXPECT_EQ(ada.getSkinColors()[8], Color::WHITE);
+    EXPECT_EQ(run("skin Ada"), "Skin \"Ada\":\n"
+                               "   Hair top: (255, 128, 0)\n"
+                               "   Hair bottom: (10, 11, 12)\n"
+                               "   Body outer: (1, 2, 3)\n"
+                               "   Body inner: (4, 5, 6)\n"
+                               "   Arm outer: (7, 8, 9)\n"
+                               "   Arm inner: (16, 17, 18)\n"
+                               "   Trousers: (19, 20, 21)\n"
+                               "   Shoes: (22, 23, 24)\n"
+                               "   Skin: (255, 255, 255)\n");
+
+    // Other counts do nothing; a short colour is an error and changes none of the nine.
+    EXPECT_EQ(run("skin Ada ff0000"), "");
+    EXPECT_EQ(run("skin Ada 1 2 3 4 5 6 7 8 9 10"), "");
+    const PlayerSkinColors before = ada.getSkinColors();
+    EXPECT_THROW(run("skin Ada 000000 000000 000000 000000 000000 000000 000000 000000 fff"), DataException);
+    EXPECT_EQ(ada.getSkinColors(), before);
+}
+
+TEST_F(GameConsoleCommandsTest, GunListsAndSwitchesWeapons)
+{
+    Testing::LoadedWeapons weapons;
+    const std::vector<Weapon>& kinds = Weapon::values();
+    ASSERT_EQ(kinds.size(), 17u);
+    for (const Weapon& weapon : kinds) {
+        settings.enableWeapon(weapon, true);
+    }
+
+    const std::string list = run("gun");
+    std::string expected;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        std::string name = kinds[i].getName();
+        name.resize(std::max<std::size_t>(13, name.size()), ' ');
+        expected += "   " + std::string(i < 10 ? " " : "") + std::to_string(i) + ". " + name + " enabled\n";
+    }
+    EXPECT_EQ(list, expected);
+
+    EXPECT_EQ(run("gun 3 false"), "   3. " + kinds[3].getName() + " disabled\n");
+    EXPECT_FALSE(settings.isWeaponEnabled(kinds[3]));
+    EXPECT_EQ(run("gun 3 TRUE"), "   3. " + kinds[3].getName() + " disabled\n");
+    EXPECT_EQ(run("gun 16 true"), "   16. " + kinds[16].getName() + " enabled\n");
+    EXPECT_EQ(run("gun 3 true"), "   3. " + kinds[3].getName() + " enabled\n");
+    EXPECT_TRUE(settings.isWeaponEnabled(kinds[3]));
+    EXPECT_EQ(run("gun 17 false"), "");
+    EXPECT_EQ(run("gun -1 false"), "");
+    EXPECT_EQ(settings.getEnabledWeapons().size(), 17u);
+    EXPECT_NE(run("gun 3").find(" 3. "), std::string::npos) << "one argument lists";
+}
+
+TEST_F(GameConsoleCommandsTest, MalformedNumbersAtStartUpRaiseTheStandardErrors)
+{
+    // Lines of the configuration script and the command line: the error
+    // reaches the entry function and its report.
+    EXPECT_THROW(run("rounds ten"), std::invalid_argument);
+    EXPECT_THROW(run("volume loud"), std::invalid_argument);
+    EXPECT_THROW(run("rounds 99999999999"), std::out_of_range);
+    EXPECT_THROW(run("start_ammo_range 1 x"), std::invalid_argument);
+    EXPECT_THROW(run("gun x true"), std::invalid_argument);
+    EXPECT_EQ(settings.getMaxRounds(), 0);
+}
+
+TEST_F(GameConsoleCommandsTest, ATypedLineThatFailsIsLoggedAndTheGameGoesOn)
+{
+    struct Case
+    {
+        const char* line;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"rounds ten", "Error: not a number (stoi)\n"},
+        {"rounds 99999999999", "Error: number out of range (stoi)\n"},
+        {"alias echo x", "Error: Alias registration : name \"echo\" is already registered\n"},
+        {"skin Ada 0 0 0 0 0 0 0 0 0", "Error: Invalid color \"0\": expected six hexadecimal digits\n"},
+    };
+    addProfile("Ada");
+    for (const Case& c : cases) {
+        EXPECT_EQ(type(c.line), "]" + std::string(c.line) + "\n" + c.error) << c.line;
+    }
+
+    // An alias runs its commands as part of the typed line; the rest of a
+    // failed line is dropped, and the next line runs as usual.
+    services.console.exec("alias bad \"rounds 4; rounds x; rounds 9\"");
+    EXPECT_EQ(type("bad; echo dropped"), "]bad; echo dropped\nError: not a number (stoi)\n");
+    EXPECT_EQ(settings.getMaxRounds(), 4);
+    EXPECT_EQ(type("rounds"), "]rounds\nMax rounds: 4\n");
+    EXPECT_EQ(services.console.getInput(), "");
+
+    // So does a script run from the typed line: it stops at its failing line.
+    services.directory.write("bad.script", "rounds 6\nghosts on\nrounds six\nrounds 8\n");
+    EXPECT_EQ(type("exec bad.script"),
+              "]exec bad.script\nExecuting file: bad.script\nError: not a number (stoi)\n");
+    EXPECT_EQ(settings.getMaxRounds(), 6);
+    EXPECT_TRUE(settings.isGhostEnabled());
+    EXPECT_EQ(services.console.getRunningScriptFile(), nullptr);
+    EXPECT_EQ(type("exec bad.script").find("Executing file: bad.script\n"), 17u) << "it runs again";
+}

@@ -1,0 +1,351 @@
+#include "match/Round.h"
+#include "match/modes/DeathMatch.h"
+#include "platform/Key.h"
+#include "support/MatchFixture.h"
+#include "world/GameSettings.h"
+#include "world/InfoMessageQueue.h"
+#include "world/Level.h"
+#include "world/Player.h"
+#include "world/Sprite.h"
+#include "world/World.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace Korvo;
+using Korvo::Testing::MatchFixture;
+
+namespace {
+
+const std::vector<std::string> ARENA = {
+    "################", "#..............#", "#..............#",
+    "#..............#", "#..............#", "################",
+};
+
+constexpr int STEPS_PER_SECOND = 90;
+
+// The seconds left of the first message of the round for a player.
+float firstMessageLeft(MatchFixture& match, std::size_t index)
+{
+    for (const InfoMessageQueue::Message& message :
+         match.round().getWorld().getMessageQueue().getMessages()) {
+        if (message.player == &match.player(index)) {
+            return message.remaining;
+        }
+    }
+    return -1.0f;
+}
+
+// A match of two in which the second fighter has just died: the round is decided.
+void decideRound(MatchFixture& match)
+{
+    match.kill(1);
+    match.step();
+    ASSERT_TRUE(match.round().isRoundOver());
+}
+
+} // namespace
+
+TEST(RoundTest, ADecidedRoundPlaysOnForASecondThenFreezesForFive)
+{
+    MatchFixture match(2);
+    DeathMatch mode;
+    match.start(mode, {match.addLevel("arena", ARENA)});
+    decideRound(match);
+    EXPECT_FLOAT_EQ(match.round().getOverTimer(), 6.0f);
+    const float told = firstMessageLeft(match, 0);
+
+    match.step(STEPS_PER_SECOND - 5);
+    const float live = firstMessageLeft(match, 0);
+    EXPECT_NEAR(told - live, (STEPS_PER_SECOND - 5) * MatchFixture::STEP, 1e-3f);
+
+    match.step(10);
+    const float frozen = firstMessageLeft(match, 0);
+    match.step(4 * STEPS_PER_SECOND);
+    EXPECT_FLOAT_EQ(firstMessageLeft(match, 0), frozen);
+    EXPECT_FALSE(match.round().isOver());
+    EXPECT_EQ(match.getGame().getRoundCounter(), 1);
+
+    // Six seconds after the decision the next round begins.
+    match.step(STEPS_PER_SECOND - 10);
+    EXPECT_EQ(match.getGame().getRoundCounter(), 1);
+    match.step(10);
+    EXPECT_EQ(match.getGame().getRoundCounter(), 2);
+    EXPECT_FALSE(match.round().isRoundOver());
+}
+
+TEST(RoundTest, TheLastRoundStaysFrozenUntilEscape)
+{
+    MatchFixture match(2);
+    match.settings.setMaxRounds(3);
+    DeathMatch mode;
+    match.start(mode, {match.addLevel("arena", ARENA)});
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(match.round().getRoundNumber(), round);
+        EXPECT_EQ(match.round().isLast(), round == 2);
+        decideRound(match);
+        match.step(7 * STEPS_PER_SECOND);
+    }
+    EXPECT_TRUE(match.round().isOver());
+    EXPECT_EQ(match.getGame().getRoundCounter(), 3);
+    // Neither waiting nor a key goes on; Escape leaves.
+    match.step(20 * STEPS_PER_SECOND);
+    match.press('a');
+    match.press(Key::F1);
+    EXPECT_EQ(match.getGame().getRoundCounter(), 3);
+    EXPECT_FALSE(match.getGame().isClosed());
+    match.press(Key::ESCAPE);
+    EXPECT_TRUE(match.getGame().isClosed());
+}
+
+TEST(RoundTest, KeysGoOnToTheNextRoundOrLeaveTheMatch)
+{
+    struct Case
+    {
+        const char* name;
+        // Seconds after the decision; negative: the round is still on.
+        float after;
+        std::int32_t key;
+        std::uint16_t modifiers;
+        bool nextRound;
+        bool closed;
+    };
+    const Case cases[] = {
+        {"any key early", 2.0f, 'a', 0, false, false},
+        {"any key 3.5 s after", 3.5f, 'a', 0, true, false},
+        {"space 3.5 s after", 3.5f, Key::SPACE, 0, true, false},
+        {"F2 is no key to go on", 3.5f, Key::F2, 0, false, false},
+        {"F4 is no key to go on", 3.5f, Key::F4, 0, false, false},
+        {"Tab is no key to go on", 3.5f, Key::TAB, 0, false, false},
+        {"Escape is no key to go on", 3.5f, Key::ESCAPE, 0, false, false},
+        {"the console key is no key to go on", 3.5f, Key::BACKQUOTE, 0, false, false},
+        {"F1 once decided", 0.5f, Key::F1, 0, true, false},
+        {"F1 during the round", -1.0f, Key::F1, 0, false, false},
+        {"shift F1 during the round", -1.0f, Key::F1, Key::MOD_RSHIFT, true, false},
+        {"any key during the round", -1.0f, 'a', 0, false, false},
+        {"Escape during the round", -1.0f, Key::ESCAPE, 0, false, false},
+        {"shift Escape during the round", -1.0f, Key::ESCAPE, Key::MOD_LSHIFT, false, true},
+    };
+    MatchFixture match(2);
+    DeathMatch mode;
+    const std::string arena = match.addLevel("arena", ARENA);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        match.newMatch();
+        match.start(mode, {arena});
+        if (c.after >= 0.0f) {
+            decideRound(match);
+            match.step(static_cast<int>(c.after * STEPS_PER_SECOND));
+        }
+        match.press(c.key, c.modifiers);
+        EXPECT_EQ(match.getGame().getRoundCounter(), c.nextRound ? 2 : 1);
+        EXPECT_EQ(match.getGame().isClosed(), c.closed);
+    }
+}
+
+TEST(RoundTest, TabShowsTheScoreTableWhileTheRoundIsOn)
+{
+    MatchFixture match(2);
+    DeathMatch mode;
+    match.start(mode, {match.addLevel("arena", ARENA)});
+    match.press(Key::TAB);
+    EXPECT_TRUE(match.getGame().isDisplayScoreTab());
+    match.press(Key::TAB);
+    EXPECT_FALSE(match.getGame().isDisplayScoreTab());
+    match.press(Key::TAB);
+    decideRound(match);
+    match.press(Key::TAB);
+    EXPECT_TRUE(match.getGame().isDisplayScoreTab());
+    match.press(Key::F1);
+    EXPECT_FALSE(match.getGame().isDisplayScoreTab());
+}
+
+TEST(RoundTest, SplitScreenViewsDependOnTheNumberOfPlayers)
+{
+    using View = std::vector<std::int32_t>;
+    constexpr std::int32_t W = MatchFixture::SCREEN_WIDTH;
+    constexpr std::int32_t H = MatchFixture::SCREEN_HEIGHT;
+    constexpr std::int32_t w = W / 2 - 4;
+    constexpr std::int32_t h = H / 2 - 4;
+    struct Case
+    {
+        std::size_t fighters;
+        std::vector<View> views;
+    };
+    const Case cases[] = {
+        {1, {{0, 0, W, H}}},
+        {2, {{W / 4 + 2, 2, w, h}, {W / 4 + 2, H / 2 + 2, w, h}}},
+        {3, {{2, 2, w, h}, {W / 2 + 2, 2, w, h}, {W / 4 + 2, H / 2 + 2, w, h}}},
+        {4, {{2, 2, w, h}, {W / 2 + 2, 2, w, h}, {2, H / 2 + 2, w, h}, {W / 2 + 2, H / 2 + 2, w, h}}},
+    };
+    DeathMatch mode;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fighters);
+        MatchFixture match(c.fighters);
+        match.start(mode, {match.addLevel("arena", ARENA)});
+        const auto views = [&match, &c] {
+            std::vector<View> result;
+            for (std::size_t i = 0; i < c.fighters; ++i) {
+                const PlayerView& view = match.player(i).getView();
+                result.push_back({view.x, view.y, view.width, view.height});
+            }
+            return result;
+        };
+        EXPECT_EQ(views(), std::vector<View>(c.fighters, View{0, 0, W, H}));
+        match.press(Key::F2);
+        EXPECT_EQ(match.settings.getScreenMode(), ScreenMode::SplitScreen);
+        EXPECT_EQ(views(), c.views);
+        match.press(Key::F2);
+        EXPECT_EQ(match.settings.getScreenMode(), ScreenMode::FullScreen);
+        EXPECT_EQ(views(), std::vector<View>(c.fighters, View{0, 0, W, H}));
+    }
+}
+
+TEST(RoundTest, FiveFightersNeverSplitTheScreen)
+{
+    MatchFixture match(5);
+    DeathMatch mode;
+    match.press(Key::F2);
+    match.start(mode, {match.addLevel("arena", ARENA)});
+    match.press(Key::F2);
+    EXPECT_EQ(match.settings.getScreenMode(), ScreenMode::FullScreen);
+
+    // Asked for split screen all the same, the round plays in full screen.
+    match.settings.setScreenMode(ScreenMode::SplitScreen);
+    const std::size_t mark = match.log().size();
+    match.start(mode, {match.addLevel("arena", ARENA)});
+    EXPECT_EQ(match.settings.getScreenMode(), ScreenMode::FullScreen);
+    EXPECT_NE(match.log().find("...Split screen is for at most 4 players: full screen instead", mark),
+              std::string::npos);
+    EXPECT_EQ(match.player(4).getView().width, MatchFixture::SCREEN_WIDTH);
+}
+
+TEST(RoundTest, F4SwitchesTheRankingAndF10SavesAScreenshot)
+{
+    MatchFixture match(2);
+    DeathMatch mode;
+    match.start(mode, {match.addLevel("arena", ARENA)});
+    ASSERT_TRUE(match.settings.isShowRanking());
+    match.press(Key::F4);
+    EXPECT_FALSE(match.settings.isShowRanking());
+    match.press(Key::F4);
+    EXPECT_TRUE(match.settings.isShowRanking());
+
+    match.press(Key::F10);
+    match.press(Key::F10);
+    EXPECT_NE(match.log().find("Screenshot saved to screenshot_1.tga\nScreenshot saved to screenshot_2.tga"),
+              std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists("screenshot_2.tga"));
+    EXPECT_EQ(match.renderer().calls("readScreenData").size(), 2u);
+
+    // With every name taken the round goes on without one.
+    for (int n = 3; n <= 1000; ++n) {
+        std::ofstream("screenshot_" + std::to_string(n) + ".tga");
+    }
+    match.press(Key::F10);
+    EXPECT_NE(match.log().find("Screenshot not saved: Maximum number of 1000 screenshots reached"),
+              std::string::npos);
+    match.step();
+}
+
+TEST(RoundTest, InSuddenDeathTheWaterRisesARowEveryThreeSeconds)
+{
+    // The fighters start on the platform, high above the water.
+    const std::vector<std::string> pool = {
+        "##########", "#........#", "#........#", "#..####..#",
+        "#........#", "#........#", "#bbbbbbbb#", "##########",
+    };
+    MatchFixture match(3);
+    DeathMatch mode;
+    match.start(mode, {match.addLevel("pool", pool)});
+    const Level& level = match.round().getWorld().getLevel();
+    const std::int32_t start = level.getWaterLevel();
+    match.runFor(4.0f);
+    EXPECT_FALSE(match.round().isSuddenDeath());
+    EXPECT_EQ(level.getWaterLevel(), start);
+
+    match.kill(2);
+    match.step();
+    EXPECT_TRUE(match.round().isSuddenDeath());
+    // The steps after which a new row is water.
+    std::vector<int> rises;
+    std::int32_t row = level.getWaterLevel();
+    for (int step = 1; step <= 10 * STEPS_PER_SECOND; ++step) {
+        match.step();
+        ASSERT_FALSE(match.round().isRoundOver());
+        if (level.getWaterLevel() != row) {
+            EXPECT_EQ(level.getWaterLevel(), row + 1);
+            row = level.getWaterLevel();
+            rises.push_back(step);
+        }
+    }
+    ASSERT_EQ(rises.size(), 3u);
+    int last = 0;
+    for (int rise : rises) {
+        EXPECT_NEAR(rise - last, 3 * STEPS_PER_SECOND, 1);
+        last = rise;
+    }
+}
+
+TEST(RoundTest, WithGhostsTheDeadWhoseBodyIsGoneWalkOnFaintly)
+{
+    for (bool ghosts : {false, true}) {
+        SCOPED_TRACE(ghosts);
+        MatchFixture match(3);
+        match.settings.setGhostEnabled(ghosts);
+        DeathMatch mode;
+        match.start(mode, {match.addLevel("arena", ARENA)});
+        match.runFor(0.5f);
+        match.kill(0);
+        match.step();
+        // A body that still lies is no ghost.
+        EXPECT_FALSE(match.player(0).hasFlag(Player::GHOST));
+        match.player(0).clearFlag(Player::LYING);
+        match.player(0).setAlpha(0.5f);
+        const float bodyAlpha = match.player(0).getSprite()->getAlpha();
+        match.step();
+        EXPECT_EQ(match.player(0).hasFlag(Player::GHOST), ghosts);
+        EXPECT_FLOAT_EQ(match.player(0).getSprite()->getAlpha(), ghosts ? 0.1f * bodyAlpha : bodyAlpha);
+        if (ghosts) {
+            EXPECT_FLOAT_EQ(match.player(0).getGunSprite()->getAlpha(), 0.1f);
+        }
+        EXPECT_FALSE(match.player(1).hasFlag(Player::GHOST));
+    }
+}
+
+TEST(RoundTest, TheYouAreHereMarkerRunsOutInTheFirstSecond)
+{
+    MatchFixture match(2);
+    DeathMatch mode;
+    match.start(mode, {match.addLevel("arena", ARENA)});
+    EXPECT_FLOAT_EQ(match.round().getYouAreHereTimer(), 3.0f);
+    match.step(45);
+    EXPECT_NEAR(match.round().getYouAreHereTimer(), 1.5f, 1e-3f);
+    match.step(50);
+    EXPECT_FLOAT_EQ(match.round().getYouAreHereTimer(), 0.0f);
+}
+
+TEST(RoundTest, EndingARoundOnceLetsThePlayersGoOfItsWorld)
+{
+    MatchFixture match(2);
+    DeathMatch mode;
+    match.start(mode, {match.addLevel("arena", ARENA)});
+    match.runFor(2.0f);
+    ASSERT_NE(match.player(0).getSprite(), nullptr);
+    match.round().end();
+    EXPECT_TRUE(match.round().isEnded());
+    const std::int32_t played = match.person(0).totalGameTime;
+    EXPECT_EQ(played, 2);
+    match.round().end();
+    EXPECT_EQ(match.person(0).totalGameTime, played);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(match.player(i).getWorld(), nullptr);
+        EXPECT_EQ(match.player(i).getSprite(), nullptr);
+        EXPECT_EQ(match.player(i).getGunSprite(), nullptr);
+    }
+}

@@ -1,0 +1,201 @@
+#include "base/Exception.h"
+#include "gui/Label.h"
+#include "menu/Menu.h"
+#include "support/ConsoleLog.h"
+#include "support/ErrorMessage.h"
+#include "support/MenuFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Korvo;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+const std::string TWO_PERSONS = R"({"persons": [
+    {"name": "Ada", "shots": 9, "hits": 7, "kills": 2, "deaths": 1, "assistances": 1, "wins": 1, "penalties": 0,
+     "games": 3, "timeAlive": 60, "totalGameTime": 89, "totalDamage": 150, "assistedDamage": 20},
+    {"name": "Bo", "shots": 0, "hits": 0, "kills": 0, "deaths": 0, "assistances": 0, "wins": 0, "penalties": 0,
+     "games": 0, "timeAlive": 0, "totalGameTime": 0, "totalDamage": 0, "assistedDamage": 0},
+    {"name": "Cy", "shots": 4, "hits": 1, "kills": 3, "wins": 2, "penalties": 1, "games": 2, "timeAlive": 100,
+     "totalGameTime": 90}
+  ], "playing": ["Cy", "Nobody", "Ada"]})";
+
+class MenuPersonsTest : public Testing::MenuFixture
+{
+};
+
+} // namespace
+
+TEST(MenuTableTest, RowsAlignTheirColumns)
+{
+    Person ada("Ada");
+    ada.games = 3;
+    ada.wins = 1;
+    ada.shots = 9;
+    ada.hits = 7;
+    ada.kills = 2;
+    ada.assistances = 1;
+    ada.timeAlive = 60;
+    ada.totalGameTime = 89;
+    ada.totalDamage = 150;
+    ada.assistedDamage = 20;
+    Person never("NeverShot");
+    never.games = 1;
+    never.totalGameTime = 90;
+    never.penalties = 2;
+    const struct
+    {
+        Person person;
+        std::string row;
+    } cases[] = {
+        {ada,
+         "Ada        |     3 |    1 |     9 |  77% |     2 |       1 |   0 |   4 |   67% | 150|  20|   1m "},
+        {never,
+         "NeverShot  |     1 |    0 |     0 |   0% |     0 |       0 |   2 |  -2 |    0% |   0|   0|   2m "},
+        {Person("{1}"),
+         "{1}        |     0 |    0 |     0 |   0% |     0 |       0 |   0 |   0 |    0% |   0|   0|   0m "},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Menu::tableRow(c.person), c.row) << c.person.name;
+    }
+}
+
+TEST_F(MenuPersonsTest, TheFileFillsTheListsAndTheSortedTable)
+{
+    writePersons(TWO_PERSONS);
+    menu.initialize();
+    EXPECT_EQ(menu.getPersonNames(), Strings{"Bo"});
+    EXPECT_EQ(menu.getPlayerNames(), (Strings{"Cy", "Ada"}));
+    EXPECT_EQ(menu.getPlayerCountLabel().getCaption(), "Players     2");
+    ASSERT_EQ(menu.getTable().size(), 3);
+    // Cy and Ada both have 4 points; Cy has more wins.
+    EXPECT_EQ(menu.getTable().getItem(0).substr(0, 4), "Cy  ");
+    EXPECT_EQ(menu.getTable().getItem(1).substr(0, 4), "Ada ");
+    EXPECT_EQ(menu.getTable().getItem(2).substr(0, 4), "Bo  ");
+    EXPECT_EQ(menu.getPersons().getByName("Ada").profile, menu.getPersonProfile("Ada"));
+    EXPECT_EQ(menu.getPersons().getByName("Cy").deaths, 0) << "written by an older version";
+}
+
+TEST_F(MenuPersonsTest, LeavingTheMenuSavesPersonsAndPlayersInOrder)
+{
+    writePersons(TWO_PERSONS);
+    menu.initialize();
+    menu.addPlayer(0);
+    Context::push(menu);
+    Context::pop();
+
+    Menu reread(services.service, services.events);
+    reread.initialize();
+    EXPECT_EQ(reread.getPlayerNames(), (Strings{"Cy", "Ada", "Bo"}));
+    EXPECT_EQ(reread.getPersons().getByName("Ada").totalDamage, 150);
+    EXPECT_EQ(reread.getPersons().getByName("Cy").assistances, 0);
+}
+
+TEST_F(MenuPersonsTest, ClearingAsksThenZeroesAndSaves)
+{
+    writePersons(TWO_PERSONS);
+    menu.initialize();
+    services.events.key('n');
+    menu.keyEvent(KeyPressEvent(Key::F3, false, 0));
+    EXPECT_EQ(menu.getPersons().getByName("Ada").kills, 2);
+    EXPECT_EQ(readPersons(), TWO_PERSONS);
+
+    services.events.key('y');
+    menu.keyEvent(KeyPressEvent(Key::F3, false, 0));
+    for (const Person& person : menu.getPersons()) {
+        EXPECT_EQ(Menu::tableRow(person), Menu::tableRow(Person(person.name))) << person.name;
+    }
+    EXPECT_EQ(readPersons().find("\"kills\": 2"), std::string::npos);
+    EXPECT_NE(readPersons().find("\"Cy\""), std::string::npos);
+}
+
+TEST_F(MenuPersonsTest, DeletingAPersonAsksFirst)
+{
+    writePersons(TWO_PERSONS);
+    menu.initialize();
+    addPersons({"Dan"});
+    menu.getPersonsList().selectItem(1);
+    services.events.key('n');
+    menu.deletePerson();
+    EXPECT_EQ(menu.getPersonNames(), (Strings{"Bo", "Dan"}));
+    services.events.key('a');
+    menu.deletePerson();
+    EXPECT_EQ(menu.getPersonNames(), Strings{"Bo"});
+    EXPECT_FALSE(menu.getPersons().contains("Dan"));
+    EXPECT_EQ(menu.getTable().size(), 3);
+    // Nothing selected: no question is asked.
+    menu.getPersonsList().selectItem(-1);
+    menu.deletePerson();
+}
+
+TEST_F(MenuPersonsTest, NoFileStartsEmptyAndTheFirstSaveWritesIt)
+{
+    menu.initialize();
+    EXPECT_TRUE(menu.getPersonNames().empty());
+    EXPECT_FALSE(services.directory.exists("data/persons.json"));
+    addPersons({"Ada"});
+    menu.savePersonData();
+    EXPECT_NE(readPersons().find("\"Ada\""), std::string::npos);
+}
+
+TEST_F(MenuPersonsTest, ADamagedFileIsReportedAndNeverOverwritten)
+{
+    const std::string damaged = R"({"persons": [{"name": "Ada", "shots": 9}], "playing": []})";
+    writePersons(damaged);
+    const std::string message = Testing::messageOf<JsonException>([&] { menu.initialize(); });
+    EXPECT_EQ(message, "Property hits not found (in file data/persons.json)");
+    EXPECT_TRUE(menu.hasFailedPersonData());
+
+    // Neither the end of a round, nor closing the menu, nor clearing puts an
+    // empty list in place of the statistics that are still in the file.
+    menu.savePersonData();
+    menu.saveAfterRound();
+    EXPECT_EQ(readPersons(), damaged);
+    EXPECT_NE(
+        Testing::consoleLog(services.console)
+            .find("...Not saving the persons: data/persons.json could not be read and is left as it is\n"),
+        std::string::npos);
+
+    // Once the file is mended and read, saving works again.
+    writePersons(TWO_PERSONS);
+    menu.loadPersonData("data/persons.json");
+    EXPECT_FALSE(menu.hasFailedPersonData());
+    menu.savePersonData();
+    EXPECT_NE(readPersons(), TWO_PERSONS);
+    EXPECT_NE(readPersons().find("\"Bo\""), std::string::npos);
+}
+
+TEST_F(MenuPersonsTest, AFailedSaveAtTheEndOfARoundIsLoggedAndPlayGoesOn)
+{
+    menu.initialize();
+    addPersons({"Ada"});
+    // A folder where the file should be: the writer cannot replace it.
+    std::filesystem::create_directories(services.directory.file("data/persons.json"));
+    EXPECT_NO_THROW(menu.saveAfterRound());
+    EXPECT_NE(Testing::consoleLog(services.console).find("Error: "), std::string::npos);
+    EXPECT_THROW(menu.savePersonData(), IoException) << "leaving the menu says it loudly";
+}
+
+TEST_F(MenuPersonsTest, AFileOfAnOlderVersionLoadsAndIsWrittenInFull)
+{
+    writePersons(services.directory.read(KORVO_FIXTURES_DIR "/persons/old-version.json"));
+    menu.initialize();
+    // An unknown player is dropped, a repeated one counted once.
+    EXPECT_EQ(menu.getPlayerNames(), Strings{"Veteran"});
+    EXPECT_TRUE(menu.getPersonNames().empty());
+    ASSERT_EQ(menu.getTable().size(), 1);
+    EXPECT_EQ(
+        menu.getTable().getItem(0),
+        "Veteran    |    20 |    5 |   120 |  25% |    12 |       0 |   2 |  15 |   75% |   0|   0|  20m ");
+
+    menu.savePersonData();
+    for (const char* key :
+         {"\"deaths\": 0", "\"assistances\": 0", "\"totalDamage\": 0", "\"assistedDamage\": 0"}) {
+        EXPECT_NE(readPersons().find(key), std::string::npos) << key;
+    }
+}

@@ -1,0 +1,350 @@
+#include "menu/Menu.h"
+#include "gui/CheckBox.h"
+#include "gui/Label.h"
+#include "gui/Spinner.h"
+#include "gui/TextBox.h"
+#include "match/modes/Team.h"
+#include "people/PersonProfile.h"
+#include "support/ConsoleLog.h"
+#include "support/MenuFixture.h"
+#include "support/VirtualJoystick.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL_mixer.h>
+
+#include <string>
+#include <vector>
+
+using namespace Korvo;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+using Type = EventQueue::Event::Type;
+
+class MenuTest : public Testing::MenuFixture
+{
+protected:
+    MenuTest() { menu.initialize(); }
+
+    std::vector<int> controls(int players)
+    {
+        std::vector<int> result;
+        for (int i = 0; i < players; ++i) {
+            result.push_back(menu.getPlayerControls(i));
+        }
+        return result;
+    }
+};
+
+} // namespace
+
+TEST_F(MenuTest, ControlsStandWhereTheyBelong)
+{
+    EXPECT_EQ(menu.getLevelsList().getItems(), (Strings{"Random", "arena", "plain"}));
+    EXPECT_EQ(menu.getLevelsList().selectedIndex(), 0);
+    EXPECT_EQ(menu.getScreenModeList().getItems(), (Strings{"Fullscreen", "Split screen"}));
+    EXPECT_EQ(menu.getScreenModeList().selectedIndex(), 0);
+    EXPECT_EQ(menu.getPlayerCountLabel().getCaption(), "Players     0");
+
+    std::vector<std::string> modes;
+    for (const Gui::Spinner::Item& item : menu.getGameModeSpinner().getItems()) {
+        modes.push_back(item.text);
+    }
+    EXPECT_EQ(modes, (Strings{"Deathmatch", "Predator", "Team deathmatch (2 teams, FF: off)",
+                              "Team deathmatch (2 teams, FF: on)", "Team deathmatch (3 teams, FF: off)",
+                              "Team deathmatch (3 teams, FF: on)", "Team deathmatch (4 teams, FF: off)",
+                              "Team deathmatch (4 teams, FF: on)"}));
+    EXPECT_EQ(menu.getGameModeSpinner().currentItem(), 0);
+    EXPECT_FALSE(menu.getAssistanceBox().isChecked());
+    EXPECT_FALSE(menu.getQuickLiquidBox().isChecked());
+    ASSERT_NE(menu.getPersonProfile("Ada"), nullptr);
+    EXPECT_EQ(menu.getPersonProfile("Ada")->getSkinColors()[0], Color(255, 128, 0, 255));
+    EXPECT_EQ(menu.getPersonProfile("ada"), nullptr);
+
+    const std::string log = Testing::consoleLog(services.console);
+    for (const char* line :
+         {"\n===Menu initialization===\n", "...Starting GUI library\n",
+          "\n===Person profile initialization===\n", "...Module loaded: sound/undead.xm\n"}) {
+        EXPECT_NE(log.find(line), std::string::npos) << line;
+    }
+}
+
+TEST_F(MenuTest, AtMostFifteenPlayers)
+{
+    for (int i = 0; i < 16; ++i) {
+        addPersons({"P" + std::to_string(i)});
+    }
+    for (int i = 0; i < 16; ++i) {
+        menu.addPlayer(0);
+    }
+    EXPECT_EQ(menu.getPlayerNames().size(), 15u);
+    EXPECT_EQ(menu.getPersonNames(), Strings{"P15"});
+    EXPECT_EQ(menu.getPlayerCountLabel().getCaption(), "Players    15");
+    // No selection: nothing moves.
+    menu.addPlayer(-1);
+    menu.removePlayer(-1);
+    menu.removePlayer(15);
+    EXPECT_EQ(menu.getPlayerNames().size(), 15u);
+}
+
+TEST_F(MenuTest, RemovingAPlayerMovesTheLaterControllerChoicesUp)
+{
+    addPersons({"A", "B", "C", "D", "E"});
+    addPlayers({"A", "B", "C", "D", "E"});
+    for (int i = 0; i < 5; ++i) {
+        menu.setPlayerControls(i, 5 - i);
+    }
+    EXPECT_EQ(controls(5), (std::vector<int>{5, 4, 3, 2, 1}));
+
+    menu.removePlayer(1);
+    EXPECT_EQ(menu.getPlayerNames(), (Strings{"A", "C", "D", "E"}));
+    EXPECT_EQ(controls(4), (std::vector<int>{5, 3, 2, 1}));
+    EXPECT_EQ(menu.getPersonNames(), Strings{"B"});
+    EXPECT_EQ(menu.getPlayerCountLabel().getCaption(), "Players     4");
+
+    // A double click in the players list does the same.
+    menu.getPlayersList().mouseButtonEvent(
+        MouseButtonEvent(205, 539 - 18 * 3, MouseButton::LEFT, false, true));
+    EXPECT_EQ(menu.getPlayerNames(), (Strings{"A", "C", "D"}));
+    EXPECT_EQ(menu.getPersonNames(), (Strings{"B", "E"}));
+}
+
+TEST_F(MenuTest, ShuffleKeepsEveryPlayersControls)
+{
+    addPersons({"A", "B", "C", "D", "E", "F"});
+    addPlayers({"A", "B", "C", "D", "E", "F"});
+    for (int i = 0; i < 6; ++i) {
+        menu.setPlayerControls(i, i);
+    }
+    bool moved = false;
+    for (int round = 0; round < 5; ++round) {
+        menu.shufflePlayers();
+        const Strings players = menu.getPlayerNames();
+        ASSERT_EQ(players.size(), 6u);
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(menu.getPlayerControls(i), players[std::size_t(i)][0] - 'A') << players[std::size_t(i)];
+            moved = moved || players[std::size_t(i)][0] - 'A' != i;
+        }
+    }
+    EXPECT_TRUE(moved);
+}
+
+TEST_F(MenuTest, AddingAPersonNeedsANewNonBlankName)
+{
+    addPersons({"Ada", "Bo"});
+    addPlayers({"Bo"});
+    for (const char* name : {"Ada", "Bo", "", "   "}) {
+        menu.textInputEvent(TextInputEvent(name));
+        menu.addPerson();
+        EXPECT_EQ(menu.getNameBox().getText(), name) << "the text stays for correcting";
+        menu.getNameBox().flush();
+    }
+    EXPECT_EQ(menu.getPersons().size(), 2u);
+    EXPECT_EQ(menu.getPersonNames(), Strings{"Ada"});
+
+    // Names are told apart byte by byte; the field takes ten allowed characters.
+    menu.textInputEvent(TextInputEvent("ada\"\xc3\xa9long-name-here"));
+    menu.addPerson();
+    EXPECT_EQ(menu.getPersonNames(), (Strings{"Ada", "adalong-na"}));
+    EXPECT_EQ(menu.getNameBox().getText(), "");
+    EXPECT_EQ(menu.getPersons().getByName("Ada").profile, menu.getPersonProfile("Ada"));
+    EXPECT_EQ(menu.getTable().size(), 3);
+}
+
+TEST_F(MenuTest, QuestionsTakeYAOrNAndNothingElse)
+{
+    struct Case
+    {
+        std::vector<int> keys;
+        bool answer;
+    };
+    const Case cases[] = {
+        {{'y'}, true},       {{'a'}, true}, {{'n'}, false}, {{'x', Key::RETURN, Key::ESCAPE, 'y'}, true},
+        {{'q', 'n'}, false},
+    };
+    for (const Case& c : cases) {
+        for (int key : c.keys) {
+            services.events.key(key);
+        }
+        EXPECT_EQ(menu.question("Really delete? (Y/N)"), c.answer) << c.keys.back();
+        // The answer's own key release went with it.
+        EXPECT_EQ(services.events.pending(), 0u);
+    }
+
+    // A controller unplugged meanwhile is closed and the question still waits.
+    services.events.push(Type::JoyRemoved, 4242);
+    services.events.key('y');
+    EXPECT_TRUE(menu.question("Really delete? (Y/N)"));
+    EXPECT_NE(Testing::consoleLog(services.console).find("Joy detached 4242"), std::string::npos);
+
+    // A quit request answers no and is handed back to the main loop.
+    services.events.push(Type::Quit);
+    EXPECT_FALSE(menu.question("Really delete? (Y/N)"));
+    EXPECT_EQ(services.events.quitsPosted, 1);
+}
+
+TEST_F(MenuTest, TeamModesColourThePlayersList)
+{
+    addPersons({"A", "B", "C", "D", "E", "F", "G"});
+    addPlayers({"A", "B", "C", "D", "E", "F", "G"});
+    auto rowColours = [&] {
+        services.scope.renderer.clear();
+        menu.getPlayersList().draw(services.font);
+        std::vector<Color> colours;
+        for (const RecordingRenderer::Call& call : services.scope.renderer.calls("quadXY")) {
+            // The rows, not the list's white field.
+            if (call.depth == 0 && !call.textured && call.vectors.at(1).y == 17.0f) {
+                colours.push_back(call.color);
+            }
+        }
+        return colours;
+    };
+    const std::vector<Color> white(7, Color::WHITE);
+    EXPECT_EQ(rowColours(), white);
+
+    menu.getGameModeSpinner().setCurrent(4); // three teams
+    const Color& alpha = Team::TEAMS[0].color;
+    const Color& bravo = Team::TEAMS[1].color;
+    const Color& charlie = Team::TEAMS[2].color;
+    EXPECT_EQ(rowColours(), (std::vector<Color>{alpha, bravo, charlie, alpha, bravo, charlie, alpha}));
+    menu.getGameModeSpinner().setCurrent(7); // four teams
+    EXPECT_EQ(rowColours()[3], Team::TEAMS[3].color);
+    EXPECT_EQ(rowColours()[4], alpha);
+    menu.getGameModeSpinner().setCurrent(1);
+    EXPECT_EQ(rowColours(), white);
+}
+
+TEST_F(MenuTest, DetectionTakesTheControlSetThatMoves)
+{
+    addPersons({"Ada", "Bo"});
+    addPlayers({"Ada", "Bo"});
+    menu.joyRescan();
+    menu.setPlayerControls(1, 0);
+
+    // K2's right key; on the way a controller that vanished before it could be
+    // opened, and the removal of one that never was.
+    services.events.push(Type::JoyAdded, 99);
+    services.events.push(Type::JoyRemoved, 12345);
+    services.events.key('d');
+    EXPECT_TRUE(menu.detectControls(1));
+    EXPECT_EQ(menu.getPlayerControls(1), 1);
+    EXPECT_EQ(services.events.pending(), 0u);
+    EXPECT_FALSE(services.input.isPressed('d'));
+    const std::string log = Testing::consoleLog(services.console);
+    for (const char* line : {"Device added\nJoy attached, but has been detached again -> skipping.\n",
+                             "Device removed\nJoy detached 12345\n"}) {
+        EXPECT_NE(log.find(line), std::string::npos) << line;
+    }
+
+    // Escape gives up, a quit request too; neither changes the choice.
+    services.events.key(Key::ESCAPE);
+    EXPECT_FALSE(menu.detectControls(1));
+    services.events.push(Type::Quit);
+    EXPECT_FALSE(menu.detectControls(1));
+    EXPECT_EQ(menu.getPlayerControls(1), 1);
+    EXPECT_EQ(services.events.quitsPosted, 1);
+    // A row without a player waits for nothing.
+    EXPECT_TRUE(menu.detectControls(5));
+}
+
+TEST_F(MenuTest, AControllerUnpluggedDuringDetectionDoesNotHoldItUp)
+{
+    addPersons({"Ada", "Bo"});
+    addPlayers({"Ada", "Bo"});
+    Testing::VirtualJoystick pad("Menu Pad", 0x1234, 0x0077);
+    services.events.push(Type::JoyAdded, pad.deviceIndex());
+    ASSERT_TRUE(menu.processEvents(true));
+    const int padSet = services.controls.getNumAvailable() - 1;
+    ASSERT_EQ(menu.getControllerSpinner(0).size(), padSet + 1) << "every spinner offers the pad";
+    menu.setPlayerControls(0, padSet);
+
+    const std::int32_t id = pad.getInstanceId();
+    pad.unplug();
+    services.events.push(Type::JoyRemoved, id);
+    services.events.key(Key::LEFT);
+    EXPECT_TRUE(menu.detectControls(0));
+    EXPECT_EQ(menu.getPlayerControls(0), 0);
+    EXPECT_NE(Testing::consoleLog(services.console).find("closing joy " + std::to_string(id)),
+              std::string::npos);
+}
+
+TEST_F(MenuTest, ShowingAndLeavingTheMenu)
+{
+    Context::push(menu);
+    EXPECT_EQ(services.events.switches, (Strings{"cursor on", "text on"}));
+    EXPECT_GE(menu.getControllerSpinner(14).size(), 6);
+    EXPECT_EQ(menu.getControllerSpinner(14).currentValue().text, "K1: Arrows");
+    menu.keyEvent(KeyPressEvent(Key::ESCAPE, false, 0));
+    EXPECT_TRUE(menu.isClosed());
+    Context::pop();
+    EXPECT_EQ(services.events.switches.back(), "text off");
+    EXPECT_TRUE(services.directory.exists("data/persons.json")) << "closing saves";
+}
+
+TEST_F(MenuTest, DrawsTheVersionAndTheLogoInTheMiddle)
+{
+    services.scope.renderer.clear();
+    menu.render();
+    const std::vector<RecordingRenderer::Call> quads = services.scope.renderer.calls("quadXY");
+    ASSERT_FALSE(quads.empty());
+    // The desktop's background first, over the whole window.
+    EXPECT_EQ(quads.front().vectors.at(1), Vector(1600.0f, 900.0f, 0.0f));
+    bool logo = false;
+    for (const RecordingRenderer::Call& call : quads) {
+        if (call.depth == 0 && call.textured && call.vectors.at(1) == Vector(200.0f, 95.0f, 0.0f)) {
+            logo = true;
+            EXPECT_EQ(call.vectors.at(0), Vector(300.0f, 800.0f, 0.0f));
+            EXPECT_EQ(call.vectors.at(3), Vector(1.0f, -1.0f, 0.0f));
+        }
+    }
+    EXPECT_TRUE(logo);
+    bool translated = false;
+    for (const RecordingRenderer::Call& call : services.scope.renderer.calls("setViewMatrix")) {
+        translated = translated || call.matrix == Matrix::translate(400.0f, -100.0f, 0.0f);
+    }
+    EXPECT_TRUE(translated);
+    EXPECT_EQ(services.scope.renderer.getViewMatrix(), Matrix::IDENTITY);
+}
+
+TEST_F(MenuTest, TheMusicPlaysWhileTheMenuIsShownAndSwitchedOn)
+{
+    Context::push(menu);
+    EXPECT_EQ(Mix_PlayingMusic(), 0) << "off when the program starts";
+    menu.enableMusic(true);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    menu.enableMusic(false);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    Context::pop();
+
+    // Switched on while a match runs: it starts when the menu is back.
+    menu.enableMusic(true);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    Context::push(menu);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    Context::pop();
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
+TEST_F(MenuTest, AMessageIsAFramedBoxInTheMiddleOfTheWindow)
+{
+    services.scope.renderer.clear();
+    menu.showMessage("Hello");
+    const std::vector<RecordingRenderer::Call> quads = services.scope.renderer.calls("quadXY");
+    ASSERT_FALSE(quads.empty());
+    // 8 pixels a character and 60 more, 20 high, around the middle of 1600 x 900.
+    EXPECT_EQ(quads.front().vectors.at(0), Vector(750.0f, 440.0f, 0.0f));
+    EXPECT_EQ(quads.front().vectors.at(1), Vector(100.0f, 20.0f, 0.0f));
+    EXPECT_EQ(quads.front().color, Color(255, 204, 204, 255));
+    const std::vector<RecordingRenderer::Call> frames = services.scope.renderer.calls("frame");
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].vectors.at(0), Vector(750.0f, 440.0f, 0.0f));
+    EXPECT_EQ(frames[0].numbers.at(0), 2.0f);
+    EXPECT_EQ(frames[0].color, Color::BLACK);
+    bool text = false;
+    for (const RecordingRenderer::Call& call : quads) {
+        text = text || (call.textured && call.color == Color::RED && call.vectors.at(0).x == 780.0f);
+    }
+    EXPECT_TRUE(text) << "the text in red, 30 pixels in";
+}
