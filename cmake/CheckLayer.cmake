@@ -1,6 +1,7 @@
 # cmake -DLAYER=world -DALLOWED=world,base,… -DALL=base,renderer,… -DSOURCE_DIR=… -DSTAMP=… -P CheckLayer.cmake
 # Fails when a file of source/LAYER includes a header of a layer it may not
 # use, or an outside library's header that belongs to another layer.
+cmake_minimum_required(VERSION 3.20)
 string(REPLACE "," ";" allowed "${ALLOWED}")
 string(REPLACE "," ";" all "${ALL}")
 # Outside headers and the layers that may include them.

@@ -26,7 +26,8 @@ target_include_directories(korvo_fuzz_lib PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/sou
                                                  ${CMAKE_CURRENT_SOURCE_DIR}/fuzz)
 target_compile_options(korvo_fuzz_lib PRIVATE ${KORVO_FUZZ_WARNINGS})
 target_compile_options(korvo_fuzz_lib PUBLIC ${KORVO_FUZZ_FLAGS} -fsanitize=fuzzer-no-link)
-target_compile_definitions(korvo_fuzz_lib PUBLIC KORVO_FIXTURES_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures")
+target_compile_definitions(korvo_fuzz_lib PUBLIC KORVO_FIXTURES_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures"
+                                                  KORVO_VERSION="${PROJECT_VERSION}")
 target_link_options(korvo_fuzz_lib PUBLIC ${KORVO_FUZZ_FLAGS} -fsanitize=fuzzer
                     "LINKER:--wrap=fopen,--wrap=fopen64")
 target_link_libraries(korvo_fuzz_lib PUBLIC PkgConfig::SDL2_MIXER PkgConfig::SDL2_TTF PkgConfig::SDL2

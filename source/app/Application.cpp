@@ -1,4 +1,6 @@
 #include "app/Application.h"
+
+#include "base/Version.h"
 #include "lua/Lua.h"
 #include "lua/LuaScriptLoader.h"
 #include "view/WorldRenderer.h"

@@ -28,7 +28,6 @@ class Application
 {
 public:
     static constexpr const char* NAME = "Korvo";
-    static constexpr const char* VERSION = "5.5.0";
 
     Application();
     // Tears down once more (harmless when done already), then the members go

@@ -68,7 +68,7 @@ Console::Console(std::uint32_t consoleFlags)
 {
     printLine(BANNER_RULE);
     printLine("Korvo - a same-screen shooter for 2 to 15 players");
-    printLine(Format("Version {0}") << "5.7");
+    printLine(Format("Version {0}") << LANGUAGE_VERSION);
     printLine(BANNER_RULE);
 }
 

@@ -27,6 +27,10 @@ public:
     static constexpr std::uint32_t REGISTRATION_INFO = 1;
     static constexpr std::uint32_t EXPAND_VARIABLES = 2;
 
+    // The version of the console and its command language, which scripts and
+    // archives are written in; it counts apart from the game's own version.
+    static constexpr const char* LANGUAGE_VERSION = "5.7";
+
     // Variable flags.
     static constexpr std::uint32_t READ_ONLY = 1;
     static constexpr std::uint32_t ARCHIVE = 2;

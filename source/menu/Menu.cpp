@@ -1,5 +1,7 @@
 #include "menu/Menu.h"
 
+#include "base/Version.h"
+
 #include "base/File.h"
 #include "base/Format.h"
 #include "base/math/Matrix.h"
@@ -30,7 +32,6 @@ const char* const TABLE_HEADER =
 const char* const NAME_CHARACTERS =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890 -=\\~!@#$%^&*()_+|[];',./<>?:{}";
 const int NAME_LENGTH = 10;
-const char* const VERSION = "5.5.0";
 
 } // namespace
 
