@@ -99,8 +99,9 @@ void backgroundsOnly(WindowedMatch& match)
                          0.0f);
     globRenderer->clearBuffers();
     video.setMode(Video::Mode::Orthogonal);
-    for (const Player& player : match.getGame().getPlayers()) {
-        const PlayerView& area = player.getView();
+    const Round& round = *match.getGame().getRound();
+    for (std::size_t i = 0; i < match.getGame().getPlayers().size(); ++i) {
+        const PlayerView& area = round.getCamera(i).getView();
         globRenderer->setViewport(area.x, area.y, area.width, area.height);
         view.background();
         if (match.getGame().getSettings().getScreenMode() == ScreenMode::FullScreen) {

@@ -145,7 +145,7 @@ void roundStepWithFighters(benchmark::State& state)
     for (auto _ : state) {
         for (std::size_t i = 0; i < fighters; ++i) {
             players[i].setControllerState(controlsAt(i, step));
-            players[i].update(world, ScreenMode::FullScreen, STEP);
+            players[i].update(world, STEP);
         }
         world.update(STEP);
         ++step;

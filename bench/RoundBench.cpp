@@ -248,7 +248,7 @@ void roundStep(benchmark::State& state, ShotCollisionSetting collision, bool fig
         if (fighters) {
             for (Player& player : round->getPlayers()) {
                 player.updateControllerStatus();
-                player.update(world, ScreenMode::FullScreen, STEP);
+                player.update(world, STEP);
             }
         }
         world.update(STEP);

@@ -188,7 +188,7 @@ public:
             const auto begin = std::chrono::steady_clock::now();
             runner->update(player, time);
             scripts += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-            player.update(*world, ScreenMode::FullScreen, STEP);
+            player.update(*world, STEP);
         }
         world->update(STEP);
         time += 11;

@@ -82,7 +82,8 @@ void Round::update(float elapsedTime)
     for (Player& player : game.getPlayers()) {
         player.updateControllerStatus();
         updatePersonScripts(player, roundTime());
-        player.update(*world, settings.getScreenMode(), elapsedTime);
+        player.update(*world, elapsedTime);
+        followWithCamera(player);
         if (settings.isGhostEnabled() && player.hasFlag(Player::DEAD) && !player.hasFlag(Player::GHOST) &&
             !player.hasFlag(Player::LYING)) {
             player.setFlag(Player::GHOST);
@@ -192,39 +193,53 @@ void Round::setPlayerViews()
     }
     const Video& video = game.getAppService().video;
     const Level& level = world->getLevel();
-    for (Player& player : players) {
-        player.prepareCam(video, settings.getScreenMode(), settings.getScreenZoom(), level.getWidth(),
-                          level.getHeight());
+    cameras.assign(players.size(), PlayerCamera());
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        cameras[i].prepare(video, settings.getScreenMode(), settings.getScreenZoom(), level.getWidth(),
+                           level.getHeight(), players[i].getCentre());
     }
     const std::int32_t w = video.getScreen().clientWidth;
     const std::int32_t h = video.getScreen().clientHeight;
     const PlayerView whole{0, 0, w, h};
     if (settings.getScreenMode() == ScreenMode::FullScreen || players.size() < 2) {
         // One player in split screen follows his fighter over the whole window.
-        for (Player& player : players) {
-            player.setView(whole);
+        for (PlayerCamera& camera : cameras) {
+            camera.setView(whole);
         }
         return;
     }
     if (players.size() == 2) {
-        splitScreenView(players[0], w / 4 + 2, 2);
-        splitScreenView(players[1], w / 4 + 2, h / 2 + 2);
+        splitScreenView(0, w / 4 + 2, 2);
+        splitScreenView(1, w / 4 + 2, h / 2 + 2);
     } else if (players.size() == 3) {
-        splitScreenView(players[0], 2, 2);
-        splitScreenView(players[1], w / 2 + 2, 2);
-        splitScreenView(players[2], w / 4 + 2, h / 2 + 2);
+        splitScreenView(0, 2, 2);
+        splitScreenView(1, w / 2 + 2, 2);
+        splitScreenView(2, w / 4 + 2, h / 2 + 2);
     } else {
-        splitScreenView(players[0], 2, 2);
-        splitScreenView(players[1], w / 2 + 2, 2);
-        splitScreenView(players[2], 2, h / 2 + 2);
-        splitScreenView(players[3], w / 2 + 2, h / 2 + 2);
+        splitScreenView(0, 2, 2);
+        splitScreenView(1, w / 2 + 2, 2);
+        splitScreenView(2, 2, h / 2 + 2);
+        splitScreenView(3, w / 2 + 2, h / 2 + 2);
     }
 }
 
-void Round::splitScreenView(Player& player, std::int32_t x, std::int32_t y)
+void Round::splitScreenView(std::size_t player, std::int32_t x, std::int32_t y)
 {
     const ScreenParameters& screen = game.getAppService().video.getScreen();
-    player.setView(PlayerView{x, y, screen.clientWidth / 2 - 4, screen.clientHeight / 2 - 4});
+    cameras.at(player).setView(PlayerView{x, y, screen.clientWidth / 2 - 4, screen.clientHeight / 2 - 4});
+}
+
+void Round::followWithCamera(const Player& player)
+{
+    if (game.getSettings().getScreenMode() != ScreenMode::SplitScreen) {
+        return;
+    }
+    const std::vector<Player>& players = game.getPlayers();
+    const std::size_t index = static_cast<std::size_t>(&player - players.data());
+    if (index < cameras.size()) {
+        const Level& level = world->getLevel();
+        cameras[index].follow(player.getCentre(), level.getWidth(), level.getHeight());
+    }
 }
 
 } // namespace Korvo

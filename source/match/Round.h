@@ -1,5 +1,6 @@
 #pragma once
 
+#include "match/PlayerCamera.h"
 #include "match/RoundScriptRunner.h"
 
 #include <cstdint>
@@ -47,7 +48,7 @@ public:
     bool isOver() const;
     bool isLast() const;
     void setPlayerViews();
-    void splitScreenView(Player& player, std::int32_t x, std::int32_t y);
+    void splitScreenView(std::size_t player, std::int32_t x, std::int32_t y);
     void switchScreenMode();
     void checkWinner();
 
@@ -61,6 +62,8 @@ public:
     // 6 when the round is decided, down to 0.
     float getOverTimer() const { return overTimer; }
     bool isEnded() const { return ended; }
+    // The view of the game's player with this index (in the game's order).
+    const PlayerCamera& getCamera(std::size_t player) const { return cameras.at(player); }
 
 private:
     // Where the players' person scripts are run: told of the round's start,
@@ -72,6 +75,8 @@ private:
     void endPersonScripts(std::int64_t roundTime);
     // Milliseconds since start.
     std::int64_t roundTime() const;
+    // In split screen the player's camera goes after his fighter.
+    void followWithCamera(const Player& player);
 
     Game& game;
     std::int32_t roundNumber;
@@ -83,6 +88,7 @@ private:
     std::int64_t roundStartTime = 0;
     bool roundOver = false;
     std::vector<Player*> alivePlayers;
+    std::vector<PlayerCamera> cameras;
     bool ended = false;
     // Made when the round starts.
     std::optional<Script::RoundScriptRunner> personScripts;

@@ -1,5 +1,7 @@
 #include "view/ScoreTable.h"
 
+#include "match/PlayerCamera.h"
+
 #include "base/Format.h"
 #include "platform/Font.h"
 #include "renderer/Renderer.h"

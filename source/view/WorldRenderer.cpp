@@ -77,7 +77,7 @@ void WorldRenderer::render() const
     };
     const ScoreTable table(renderer, font, screen.clientWidth, screen.clientHeight);
     if (settings.isShowRanking() && !split) {
-        table.playerRankings(currentRanking(), players.front().getView());
+        table.playerRankings(currentRanking(), round->getCamera(0).getView());
     }
     if (settings.getMaxRounds() > 0) {
         counters.roundsPlayed(game.getRoundCounter(), settings.getMaxRounds());
@@ -92,14 +92,14 @@ void WorldRenderer::render() const
 
 void WorldRenderer::fullScreen(const WorldView& worldView) const
 {
-    const Player& first = game.getPlayers().front();
+    const PlayerCamera& first = game.getRound()->getCamera(0);
     viewport(first.getView());
     // Normally still the 2D mode of the previous frame's overlay; set again so
     // that the first frame after another screen draws the picture flat too.
     video.setMode(Video::Mode::Orthogonal);
     worldView.background();
     video.setMode(Video::Mode::Perspective);
-    worldView.view(first);
+    worldView.view(first.getCamera());
     const Round& round = *game.getRound();
     if (round.isRoundOver()) {
         worldView.screenCurtain(getGameOverOverlay(round.getOverTimer()));
@@ -108,13 +108,16 @@ void WorldRenderer::fullScreen(const WorldView& worldView) const
 
 void WorldRenderer::splitScreen(const WorldView& worldView) const
 {
-    for (const Player& player : game.getPlayers()) {
+    const std::vector<Player>& players = game.getPlayers();
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        const Player& player = players[i];
+        const PlayerCamera& camera = game.getRound()->getCamera(i);
         video.setMode(Video::Mode::Orthogonal);
-        worldView.splitBox(player.getView());
-        viewport(player.getView());
+        worldView.splitBox(camera.getView());
+        viewport(camera.getView());
         worldView.background();
         video.setMode(Video::Mode::Perspective);
-        worldView.view(player);
+        worldView.view(camera.getCamera());
         if (!player.isAlive()) {
             worldView.screenCurtain(DEAD_PLAYER_CURTAIN);
         }
@@ -132,12 +135,13 @@ void WorldRenderer::messages(bool split) const
     const std::vector<Player>& players = game.getPlayers();
     const InfoMessageRenderer lines(renderer, font);
     if (split) {
-        for (const Player& player : players) {
-            lines.renderPlayerMessages(queue, player, messageView(player.getView()));
+        for (std::size_t i = 0; i < players.size(); ++i) {
+            lines.renderPlayerMessages(queue, players[i],
+                                       messageView(game.getRound()->getCamera(i).getView()));
         }
         return;
     }
-    lines.renderAllMessages(queue, messageView(players.front().getView()), MESSAGE_OFFSET,
+    lines.renderAllMessages(queue, messageView(game.getRound()->getCamera(0).getView()), MESSAGE_OFFSET,
                             [](const Player& player) { return player.getPerson().name; });
 }
 

@@ -1,5 +1,6 @@
 #include "view/WorldView.h"
 
+#include "match/PlayerCamera.h"
 #include "view/EntityRenderer.h"
 
 #include "base/math/Math.h"
@@ -66,9 +67,8 @@ void WorldView::background() const
         Vector(0, 1, 0), Vector(1, -1, 0), material);
 }
 
-void WorldView::view(const Player& player) const
+void WorldView::view(const Camera& camera) const
 {
-    const Camera& camera = player.getCamera();
     renderer.setViewMatrix(Matrix::lookAt(camera.getPosition(), camera.getFront(), camera.getUp()));
     const bool wireframe = world.getSettings().isWireframe();
     if (wireframe) {

@@ -5,6 +5,7 @@
 
 namespace Korvo {
 
+class Camera;
 class Font;
 class Renderer;
 class Player;
@@ -27,8 +28,8 @@ public:
 
     // The world's background filling the viewport, in the current 2D mode.
     void background() const;
-    // The scene in the perspective mode, through the player's camera.
-    void view(const Player& player) const;
+    // The scene in the perspective mode, through a player's camera.
+    void view(const Camera& camera) const;
     // A red box behind a split-screen view, of which the border stays visible.
     void splitBox(const PlayerView& view) const;
     // A translucent box over the whole viewport.

@@ -3,7 +3,6 @@
 #include "base/math/Math.h"
 #include "people/Person.h"
 #include "people/PlayerSkin.h"
-#include "platform/Video.h"
 #include "world/GameSettings.h"
 #include "world/PlayerPhysics.h"
 #include "world/Sprite.h"
@@ -22,16 +21,6 @@ std::int64_t steadyMilliseconds()
 {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-// Shifts the range [low, high] by at most what keeps it inside [0, limit];
-// a view wider than the level is not moved at all.
-float limitShift(float shift, float low, float high, float limit)
-{
-    if (shift < 0.0f) {
-        return std::max(shift, -std::max(low, 0.0f));
-    }
-    return std::min(shift, std::max(limit - high, 0.0f));
 }
 
 } // namespace
@@ -59,7 +48,6 @@ Player::Player(Person& owner, const TextureList& ownSkin, const PlayerSounds& vo
       controls(&playerControls), now(steadyMilliseconds)
 {
     collider.setDimensions(Vector(1.0f, 1.0f, 0.0f));
-    camera.rotate(180.0f, 0.0f, 0.0f);
 }
 
 Sprite* Player::getSprite()
@@ -146,82 +134,6 @@ void Player::endRound()
     }
     // The round's world is destroyed next; its sprites go with it.
     world = nullptr;
-}
-
-void Player::prepareCam(const Video& video, ScreenMode screenMode, std::int32_t zoom, std::int32_t levelWidth,
-                        std::int32_t levelHeight)
-{
-    const float width = static_cast<float>(levelWidth);
-    const float height = static_cast<float>(levelHeight);
-    const float k = static_cast<float>(std::tan(video.getView().fieldOfView * Math::Pi / 360.0));
-    const ScreenParameters& screen = video.getScreen();
-    const float aspect = screen.clientHeight > 0 ? static_cast<float>(screen.clientWidth) /
-                                                       static_cast<float>(screen.clientHeight)
-                                                 : 1.0f;
-
-    float visibleWidth = 0.0f;
-    float distance = 0.0f;
-    float halfHeight = 0.0f;
-    bool heightDecides = false;
-    if (screenMode == ScreenMode::SplitScreen) {
-        const float largest = std::max(width, height);
-        visibleWidth = largest < static_cast<float>(zoom) ? largest : static_cast<float>(zoom);
-    } else if (width > aspect * height) {
-        visibleWidth = width;
-    } else {
-        distance = height / (2.0f * k);
-        visibleWidth = aspect * 2.0f * k * distance;
-        halfHeight = height / 2.0f;
-        cameraToleranceY = height * 30.0f / 200.0f;
-        heightDecides = true;
-    }
-    if (!heightDecides) {
-        distance = visibleWidth / (aspect * 2.0f * k);
-        const float visibleHeight = 2.0f * k * distance;
-        halfHeight = visibleHeight / 2.0f;
-        cameraToleranceY = visibleHeight * 30.0f / 200.0f;
-    }
-
-    cameraPosition = Vector(width / 2.0f, height / 2.0f, distance + 1.0f);
-    cameraLeft = width / 2.0f - visibleWidth / 2.0f;
-    cameraRight = width / 2.0f + visibleWidth / 2.0f;
-    cameraBottom = height / 2.0f - halfHeight;
-    cameraTop = height / 2.0f + halfHeight;
-    cameraToleranceX = visibleWidth * 30.0f / 200.0f;
-    camera.setPosition(cameraPosition);
-    if (screenMode == ScreenMode::SplitScreen) {
-        updateCam(levelWidth, levelHeight);
-    }
-}
-
-void Player::updateCam(std::int32_t levelWidth, std::int32_t levelHeight)
-{
-    const Vector centre = getCentre();
-    float shiftX = 0.0f;
-    if (centre.x < cameraPosition.x - cameraToleranceX) {
-        shiftX = centre.x - (cameraPosition.x - cameraToleranceX);
-    } else if (centre.x > cameraPosition.x + cameraToleranceX) {
-        shiftX = centre.x - (cameraPosition.x + cameraToleranceX);
-    }
-    shiftX = limitShift(shiftX, cameraLeft, cameraRight, static_cast<float>(levelWidth));
-
-    float shiftY = 0.0f;
-    if (centre.y < cameraPosition.y - cameraToleranceY) {
-        shiftY = centre.y - (cameraPosition.y - cameraToleranceY);
-    } else if (centre.y > cameraPosition.y + cameraToleranceY) {
-        shiftY = centre.y - (cameraPosition.y + cameraToleranceY);
-    }
-    shiftY = limitShift(shiftY, cameraBottom, cameraTop, static_cast<float>(levelHeight));
-
-    if (shiftX != 0.0f || shiftY != 0.0f) {
-        cameraPosition.x += shiftX;
-        cameraLeft += shiftX;
-        cameraRight += shiftX;
-        cameraPosition.y += shiftY;
-        cameraBottom += shiftY;
-        cameraTop += shiftY;
-        camera.setPosition(cameraPosition);
-    }
 }
 
 void Player::useTemporarySkin(const PlayerSkin& temporarySkin)

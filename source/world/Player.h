@@ -2,7 +2,6 @@
 
 #include "base/Orientation.h"
 #include "base/Texture.h"
-#include "base/math/Camera.h"
 #include "base/math/Vector.h"
 #include "people/PlayerSounds.h"
 #include "world/BonusType.h"
@@ -26,19 +25,7 @@ class PlayerEventListener;
 class PlayerSkin;
 class Shot;
 class Sprite;
-class Video;
 class World;
-enum class ScreenMode;
-
-// The screen rectangle of one player's split-screen view, in window pixels
-// with the origin at the bottom left.
-struct PlayerView
-{
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-};
 
 // One fighter of the current match, playing for a person. Each round places it
 // again (startRound); every fixed step it handles water, bonuses, its keys,
@@ -100,14 +87,8 @@ public:
     void startRound(World& world, float x, float y, std::int32_t ammo, const Weapon& weapon);
     // Counts the round's time and lets go of its world.
     void endRound();
-    void update(World& world, ScreenMode screenMode, float elapsedTime);
+    void update(World& world, float elapsedTime);
     void updateControllerStatus();
-
-    void setView(const PlayerView& newView) { view = newView; }
-    const PlayerView& getView() const { return view; }
-    void prepareCam(const Video& video, ScreenMode screenMode, std::int32_t zoom, std::int32_t levelWidth,
-                    std::int32_t levelHeight);
-    void updateCam(std::int32_t levelWidth, std::int32_t levelHeight);
 
     // Each returns true when it killed the player.
     bool hitByShot(float amount, Shot& shot, bool directHit, const Vector& hitPoint,
@@ -185,15 +166,6 @@ public:
     // The middle of the collision rectangle.
     Vector getCentre() const;
 
-    const Camera& getCamera() const { return camera; }
-    const Vector& getCameraPosition() const { return cameraPosition; }
-    float getCameraLeft() const { return cameraLeft; }
-    float getCameraRight() const { return cameraRight; }
-    float getCameraTop() const { return cameraTop; }
-    float getCameraBottom() const { return cameraBottom; }
-    float getCameraToleranceX() const { return cameraToleranceX; }
-    float getCameraToleranceY() const { return cameraToleranceY; }
-
     const Indicator& getLifeIndicator() const { return lifeIndicator; }
     const Indicator& getAirIndicator() const { return airIndicator; }
     const Indicator& getReloadIndicator() const { return reloadIndicator; }
@@ -227,17 +199,8 @@ private:
     Person* person;
     // Owned through a pointer so that the sprites' view of it survives moving the player.
     std::unique_ptr<TextureList> skin;
-    Camera camera;
-    float cameraLeft = 0.0f;
-    float cameraRight = 0.0f;
-    float cameraTop = 0.0f;
-    float cameraBottom = 0.0f;
-    Vector cameraPosition;
-    float cameraToleranceX = 0.0f;
-    float cameraToleranceY = 0.0f;
     const PlayerSounds* sounds;
     const PlayerControls* controls;
-    PlayerView view;
     Water headWater;
     Water feetWater;
     SpriteList::Handle sprite;

@@ -55,7 +55,7 @@ void Player::updateControllerStatus()
     controllerState = state;
 }
 
-void Player::update(World& currentWorld, ScreenMode screenMode, float elapsedTime)
+void Player::update(World& currentWorld, float elapsedTime)
 {
     world = &currentWorld;
     const Level& level = currentWorld.getLevel();
@@ -104,10 +104,6 @@ void Player::update(World& currentWorld, ScreenMode screenMode, float elapsedTim
                 body->setTextures(skin.get());
             }
         }
-    }
-
-    if (screenMode == ScreenMode::SplitScreen) {
-        updateCam(level.getWidth(), level.getHeight());
     }
 
     timeSinceHit += elapsedTime;

@@ -191,7 +191,7 @@ TEST(RoundTest, SplitScreenViewsDependOnTheNumberOfPlayers)
         const auto views = [&match, &c] {
             std::vector<View> result;
             for (std::size_t i = 0; i < c.fighters; ++i) {
-                const PlayerView& view = match.player(i).getView();
+                const PlayerView& view = match.round().getCamera(i).getView();
                 result.push_back({view.x, view.y, view.width, view.height});
             }
             return result;
@@ -204,6 +204,24 @@ TEST(RoundTest, SplitScreenViewsDependOnTheNumberOfPlayers)
         EXPECT_EQ(match.settings.getScreenMode(), ScreenMode::FullScreen);
         EXPECT_EQ(views(), std::vector<View>(c.fighters, View{0, 0, W, H}));
     }
+}
+
+TEST(RoundTest, OnlyTheSplitScreenCamerasFollowTheirFighters)
+{
+    MatchFixture match(2);
+    DeathMatch mode;
+    match.start(mode, {match.addLevel("arena", ARENA)});
+    const Vector wholeLevel = match.round().getCamera(0).getPosition();
+    match.hold(0, Player::CONTROL_RIGHT);
+    match.runFor(2.0f);
+    EXPECT_EQ(match.round().getCamera(0).getPosition(), wholeLevel);
+
+    match.press(Key::F2);
+    const Vector start = match.round().getCamera(0).getPosition();
+    match.hold(0, Player::CONTROL_LEFT);
+    match.runFor(2.0f);
+    EXPECT_LT(match.round().getCamera(0).getPosition().x, start.x);
+    EXPECT_EQ(match.round().getCamera(0).getCamera().getPosition(), match.round().getCamera(0).getPosition());
 }
 
 TEST(RoundTest, FiveFightersNeverSplitTheScreen)
@@ -222,7 +240,7 @@ TEST(RoundTest, FiveFightersNeverSplitTheScreen)
     EXPECT_EQ(match.settings.getScreenMode(), ScreenMode::FullScreen);
     EXPECT_NE(match.log().find("...Split screen is for at most 4 players: full screen instead", mark),
               std::string::npos);
-    EXPECT_EQ(match.player(4).getView().width, MatchFixture::SCREEN_WIDTH);
+    EXPECT_EQ(match.round().getCamera(4).getView().width, MatchFixture::SCREEN_WIDTH);
 }
 
 TEST(RoundTest, F4SwitchesTheRankingAndF10SavesAScreenshot)

@@ -242,7 +242,7 @@ public:
     {
         for (int i = 0; i < count; ++i) {
             for (std::size_t index : started) {
-                players[index].update(*world, settings.getScreenMode(), STEP);
+                players[index].update(*world, STEP);
             }
             world->getSpriteList().update(World::SPRITE_TICKS_PER_SECOND * STEP);
             world->getExplosionList().update(STEP);

@@ -66,7 +66,7 @@ public:
                     runner.update(world.player(i), time);
                 }
                 for (std::size_t i = 0; i < 2; ++i) {
-                    world.player(i).update(round, world.settings.getScreenMode(), STEP);
+                    world.player(i).update(round, STEP);
                 }
                 round.getSpriteList().update(World::SPRITE_TICKS_PER_SECOND * STEP);
                 round.getShotList().update(round, STEP);

@@ -1,4 +1,5 @@
 #include "view/ScoreTable.h"
+#include "match/PlayerCamera.h"
 #include "support/DrawingFixture.h"
 #include "support/DrawnCalls.h"
 #include "world/Player.h"

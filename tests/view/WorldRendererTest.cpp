@@ -138,7 +138,7 @@ TEST_F(WorldRendererTest, SplitScreenFramesEveryViewInRedAndTintsTheDeadPlayersV
         std::vector<Rect> framed;
         std::vector<Rect> views;
         for (std::size_t i = 0; i < fighters; ++i) {
-            const PlayerView& view = match->player(i).getView();
+            const PlayerView& view = match->round().getCamera(i).getView();
             framed.push_back({view.x - 2, view.y - 2, view.width + 4, view.height + 4});
             views.push_back(rectOf(view));
         }
@@ -296,7 +296,7 @@ TEST_F(WorldRendererTest, MessagesGoToEveryonesViewOrToTheirOwnPlayersView)
             EXPECT_EQ(line->text, "fighter 2: hello");
             EXPECT_EQ(line->position, Vector(4, H - 20, 0));
         } else {
-            const PlayerView& view = match->player(1).getView();
+            const PlayerView& view = match->round().getCamera(1).getView();
             EXPECT_EQ(line->text, "hello");
             EXPECT_EQ(line->position, Vector(view.x + 4, view.y + view.height - 24, 0));
         }

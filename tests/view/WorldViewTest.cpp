@@ -1,6 +1,7 @@
 #include "view/WorldView.h"
 #include "base/math/Math.h"
 #include "base/math/Matrix.h"
+#include "match/PlayerCamera.h"
 #include "platform/Video.h"
 #include "support/DrawingFixture.h"
 #include "support/DrawnCalls.h"
@@ -83,11 +84,12 @@ TEST_F(WorldViewTest, TheSceneIsDrawnInItsOrderThroughThePlayersCamera)
         SCOPED_TRACE(wireframe ? "wireframe" : "filled");
         fighters.settings.setWireframe(wireframe);
         drawing.renderer().clear();
-        viewAt(3.0f).view(fighters.player(1));
+        const PlayerCamera seen;
+        viewAt(3.0f).view(seen.getCamera());
 
         const std::vector<RecordingRenderer::Call>& calls = drawing.renderer().calls();
         ASSERT_FALSE(calls.empty());
-        const Camera& camera = fighters.player(1).getCamera();
+        const Camera& camera = seen.getCamera();
         EXPECT_EQ(calls.front().operation, "setViewMatrix");
         EXPECT_EQ(calls.front().matrix,
                   Matrix::lookAt(camera.getPosition(), camera.getFront(), camera.getUp()));
@@ -133,7 +135,7 @@ TEST_F(WorldViewTest, YouAreHereCirclesShrinkAndGrowDuringTheFirstSecondOnly)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.timer);
         drawing.renderer().clear();
-        viewAt(c.timer).view(fighters.player(0));
+        viewAt(c.timer).view(PlayerCamera().getCamera());
         const std::vector<DrawnCall> lines = drawnCalls(drawing.renderer(), {"line"});
         if (c.scale == 0.0f) {
             EXPECT_TRUE(lines.empty());
@@ -166,7 +168,7 @@ TEST_F(WorldViewTest, InvulnerableFightersWearATurningRing)
     // Round start leaves both invulnerable for 2 s; the first gets 11 more:
     // trunc(30 x 13) mod 360 = 30 degrees, the second trunc(30 x 2) = 60.
     fighters.player(0).setBonus(BonusType::INVULNERABILITY, 11.0f);
-    viewAt(0.0f).view(fighters.player(0));
+    viewAt(0.0f).view(PlayerCamera().getCamera());
     std::vector<RecordingRenderer::Call> rings;
     for (const RecordingRenderer::Call& point : drawing.renderer().calls("point")) {
         if (point.numbers.at(0) == 2.0f) {
@@ -191,7 +193,7 @@ TEST_F(WorldViewTest, InvulnerableFightersWearATurningRing)
     // Once the second one's bonus has run out, only the first wears a ring.
     fighters.settle();
     drawing.renderer().clear();
-    viewAt(0.0f).view(fighters.player(0));
+    viewAt(0.0f).view(PlayerCamera().getCamera());
     const Vector centre = fighters.player(0).getCentre();
     std::size_t ringPoints = 0;
     for (const RecordingRenderer::Call& point : drawing.renderer().calls("point")) {

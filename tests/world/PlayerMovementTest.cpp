@@ -279,7 +279,6 @@ TEST(PlayerMovementTest, FightersBeyondTheEdgesStayInTheLevel)
             ASSERT_GE(position.x, -0.15f) << "fighter " << p << ", step " << i;
             ASSERT_LE(position.x, 10.0f - 0.85f) << "fighter " << p << ", step " << i;
             ASSERT_TRUE(std::isfinite(position.y)) << "fighter " << p << ", step " << i;
-            ASSERT_TRUE(std::isfinite(fighters.player(p).getCameraPosition().x));
         }
     }
     // Above the level everything counts as wall: that one was brought back to the floor.

@@ -1,6 +1,5 @@
 #include "base/math/Math.h"
 #include "people/Person.h"
-#include "platform/Video.h"
 #include "support/FighterWorld.h"
 #include "world/GameSettings.h"
 #include "world/Player.h"
@@ -24,13 +23,6 @@ const std::vector<std::string> FLAT = {
     "........",
     "########",
 };
-
-std::vector<std::string> wideLevel(int width, int height)
-{
-    std::vector<std::string> rows(static_cast<std::size_t>(height - 1), std::string(width, '.'));
-    rows.emplace_back(width, '#');
-    return rows;
-}
 
 } // namespace
 
@@ -187,98 +179,4 @@ TEST(PlayerRoundTest, StatusShowsTheIndicatorsAndATemporarySkinWearsOff)
     fighters.runFor(0.2f);
     EXPECT_EQ(player.getTempSkinDuration(), 0.0f);
     EXPECT_EQ(player.getSprite()->getTextures(), &player.getSkin());
-}
-
-TEST(PlayerRoundTest, TheFullScreenCameraShowsTheWholeLevel)
-{
-    const Video video(ScreenParameters{1600, 900, 32, 0, true});
-    const float k = static_cast<float>(std::tan(45.0 * Math::Pi / 360.0));
-    struct Case
-    {
-        int width;
-        int height;
-        float visibleWidth;
-        float visibleHeight;
-    };
-    // 16:9: a level wider than that fills the width, a taller one the height.
-    const Case cases[] = {{40, 10, 40.0f, 22.5f}, {10, 20, 20.0f * 16.0f / 9.0f, 20.0f}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
-        FighterWorld fighters(wideLevel(c.width, c.height));
-        fighters.start(0, 1.0f, 1.0f);
-        Player& player = fighters.player();
-        player.prepareCam(video, ScreenMode::FullScreen, 13, c.width, c.height);
-        EXPECT_NEAR(player.getCameraRight() - player.getCameraLeft(), c.visibleWidth, 1e-3f);
-        EXPECT_NEAR(player.getCameraTop() - player.getCameraBottom(), c.visibleHeight, 1e-3f);
-        EXPECT_NEAR(player.getCameraLeft() + player.getCameraRight(), static_cast<float>(c.width), 1e-3f);
-        EXPECT_NEAR(player.getCameraBottom() + player.getCameraTop(), static_cast<float>(c.height), 1e-3f);
-        // Far enough for the field of view to take in the visible height.
-        const Vector position = player.getCamera().getPosition();
-        EXPECT_NEAR((position.z - 1.0f) * 2.0f * k, c.visibleHeight, 1e-3f);
-        EXPECT_NEAR(player.getCameraToleranceX(), c.visibleWidth * 0.15f, 1e-3f);
-        EXPECT_NEAR(player.getCameraToleranceY(), c.visibleHeight * 0.15f, 1e-3f);
-        // The full-screen camera never follows.
-        fighters.runFor(0.5f);
-        EXPECT_EQ(player.getCamera().getPosition(), position);
-    }
-}
-
-TEST(PlayerRoundTest, TheSplitScreenCameraFollowsUpToTheLevelsEdge)
-{
-    const Video video(ScreenParameters{1600, 900, 32, 0, true});
-    FighterWorld fighters(wideLevel(40, 10));
-    fighters.settings.setScreenMode(ScreenMode::SplitScreen);
-    fighters.start(0, 20.0f, 1.0f);
-    Player& player = fighters.player();
-    player.prepareCam(video, ScreenMode::SplitScreen, 13, 40, 10);
-    EXPECT_NEAR(player.getCameraRight() - player.getCameraLeft(), 13.0f, 1e-4f);
-    EXPECT_NEAR(player.getCameraPosition().x, 20.0f, 1e-4f);
-
-    // Within the dead zone the camera stays; beyond it it keeps the player at its edge.
-    fighters.hold(0, Player::CONTROL_LEFT);
-    bool followed = false;
-    for (int i = 0; i < 90 * 25; ++i) {
-        fighters.step();
-        const float offset = player.getCameraPosition().x - player.getCentre().x;
-        const bool atEdge = player.getCameraLeft() <= 1e-3f;
-        ASSERT_TRUE(offset <= player.getCameraToleranceX() + 1e-3f || atEdge) << "step " << i;
-        ASSERT_GE(player.getCameraLeft(), -1e-4f) << "step " << i;
-        followed = followed || player.getCameraPosition().x < 19.0f;
-        EXPECT_EQ(player.getCamera().getPosition(), player.getCameraPosition());
-    }
-    EXPECT_TRUE(followed);
-    EXPECT_NEAR(player.getCameraLeft(), 0.0f, 1e-3f);
-    EXPECT_NEAR(player.getCameraPosition().x, 6.5f, 1e-3f);
-
-    fighters.hold(0, Player::CONTROL_RIGHT);
-    fighters.runFor(40.0f);
-    EXPECT_NEAR(player.getCameraRight(), 40.0f, 1e-3f);
-}
-
-TEST(PlayerRoundTest, ASplitScreenViewWiderThanTheLevelStaysPut)
-{
-    const Video video(ScreenParameters{1600, 900, 32, 0, true});
-    FighterWorld fighters(wideLevel(4, 8));
-    fighters.settings.setScreenMode(ScreenMode::SplitScreen);
-    fighters.start(0, 1.0f, 1.0f);
-    Player& player = fighters.player();
-    player.prepareCam(video, ScreenMode::SplitScreen, 13, 4, 8);
-    // The level is smaller than the zoom: its larger side is the visible width.
-    EXPECT_NEAR(player.getCameraRight() - player.getCameraLeft(), 8.0f, 1e-4f);
-    // Centred on the level, and it stays so.
-    const float centreX = 2.0f;
-    EXPECT_EQ(player.getCameraPosition().x, centreX);
-    fighters.hold(0, Player::CONTROL_LEFT | Player::CONTROL_UP);
-    fighters.runFor(3.0f);
-    EXPECT_EQ(player.getCameraPosition().x, centreX);
-    // The level is taller than the view, so upwards and downwards it follows.
-    fighters.hold(0, Player::CONTROL_RIGHT | Player::CONTROL_UP);
-    float highestTop = 0.0f;
-    for (int i = 0; i < 270; ++i) {
-        fighters.step();
-        ASSERT_EQ(player.getCameraPosition().x, centreX) << "step " << i;
-        ASSERT_GE(player.getCameraBottom(), -1e-4f) << "step " << i;
-        highestTop = std::max(highestTop, player.getCameraTop());
-    }
-    EXPECT_GT(highestTop, 5.0f);
 }

@@ -72,7 +72,7 @@ TEST(PlayerShootingTest, FiringRestartsTheGunAndShowsTheIndicators)
     ASSERT_FALSE(player.getReloadIndicator().isVisible());
 
     fighters.hold(0, Player::CONTROL_SHOOT);
-    player.update(fighters.getWorld(), ScreenMode::FullScreen, Korvo::Testing::STEP);
+    player.update(fighters.getWorld(), Korvo::Testing::STEP);
     EXPECT_EQ(fighters.pistol.fired.size(), 1u);
     EXPECT_EQ(gun.getFrame(), 0u);
     EXPECT_TRUE(player.getReloadIndicator().isVisible());

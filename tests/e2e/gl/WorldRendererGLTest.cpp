@@ -4,6 +4,7 @@
 #include "base/Util.h"
 #include "base/math/Matrix.h"
 #include "match/Game.h"
+#include "match/Round.h"
 #include "platform/Video.h"
 #include "renderer/Renderer.h"
 #include "support/WindowedMatch.h"
@@ -71,7 +72,7 @@ protected:
     // Where a point of the world appears in the first player's view, in window pixels.
     std::pair<int, int> onScreen(const Vector& point) const
     {
-        const Camera& camera = match->getGame().getPlayers().front().getCamera();
+        const Camera& camera = match->getGame().getRound()->getCamera(0).getCamera();
         const ViewParameters& view = match->getVideo().getView();
         const Matrix projection =
             Matrix::perspective(view.fieldOfView, float(width) / float(height), view.nearClip, view.farClip);

@@ -29,7 +29,7 @@ void hold(ShotWorld& round, Player& player, std::uint32_t controls, int steps)
 {
     for (int i = 0; i < steps; ++i) {
         player.setControllerState(controls);
-        player.update(*round.world, ScreenMode::FullScreen, ShotWorld::STEP);
+        player.update(*round.world, ShotWorld::STEP);
     }
 }
 
