@@ -13,6 +13,7 @@ namespace Korvo {
 class Game;
 class KeyPressEvent;
 class Player;
+class RoundState;
 class World;
 
 // One level of a match: places the fighters, steps them and the world, asks
@@ -61,6 +62,9 @@ public:
     // 6 when the round is decided, down to 0.
     float getOverTimer() const { return overTimer; }
     bool isEnded() const { return ended; }
+    // What the game mode prepared for this round (its listener, predator,
+    // teams); null before start.
+    const RoundState* getModeState() const { return modeState.get(); }
 
 private:
     // Where the players' person scripts are run: told of the round's start,
@@ -72,10 +76,16 @@ private:
     void endPersonScripts(std::int64_t roundTime);
     // Milliseconds since start.
     std::int64_t roundTime() const;
+    // No player keeps reporting to this round's listener once the round is
+    // done with.
+    void releaseListener();
 
     Game& game;
     std::int32_t roundNumber;
     std::unique_ptr<World> world;
+    // After the world: the listener writes into the world's messages, so it
+    // goes first.
+    std::unique_ptr<RoundState> modeState;
     bool suddenDeath = false;
     float waterRaiseTimer = 0.0f;
     float youAreHereTimer = YOU_ARE_HERE_TIME;
