@@ -92,7 +92,7 @@ void Game::start(const std::vector<PlayerDefinition>& playerDefinitions,
     mode = &gameMode;
     settings.setScreenMode(screenMode);
     settings.setScreenZoom(screenZoom);
-    mode->initializeGame(*this, players, settings.isQuickLiquid(), settings.isGlobalAssistances());
+    mode->initializeGame(players, settings.isQuickLiquid(), settings.isGlobalAssistances());
     nextRound();
 }
 

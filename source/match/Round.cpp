@@ -5,6 +5,7 @@
 #include "console/Console.h"
 #include "match/Game.h"
 #include "match/modes/GameMode.h"
+#include "match/modes/RoundState.h"
 #include "platform/AppService.h"
 #include "platform/Event.h"
 #include "platform/Key.h"
@@ -44,6 +45,19 @@ Round::~Round()
             player.endRound();
         }
     }
+    releaseListener();
+}
+
+void Round::releaseListener()
+{
+    if (modeState == nullptr) {
+        return;
+    }
+    for (Player& player : game.getPlayers()) {
+        if (player.getEventListener() == &modeState->getListener()) {
+            player.setEventListener(nullptr);
+        }
+    }
 }
 
 std::int64_t Round::roundTime() const
@@ -55,9 +69,16 @@ void Round::start()
 {
     roundStartTime = game.getTime();
     std::vector<Player>& players = game.getPlayers();
-    game.getMode().initializePlayerPositions(game, players, *world);
+    const GameMode& mode = game.getMode();
+    mode.initializePlayerPositions(game.getAppService().console, players, *world);
     setPlayerViews();
-    game.getMode().initializeRound(game, players, *world);
+    modeState = mode.initializeRound(players, *world);
+    if (modeState == nullptr) {
+        KORVO_THROW(GameException, "The game mode prepared no round");
+    }
+    for (Player& player : players) {
+        player.setEventListener(&modeState->getListener());
+    }
     startPersonScripts();
     game.getResources().getRoundStartSample().play();
 }
@@ -115,11 +136,15 @@ void Round::checkWinner()
             alivePlayers.push_back(&player);
         }
     }
-    GameMode& mode = game.getMode();
+    if (modeState == nullptr) {
+        // Not started: there is nothing to judge yet.
+        return;
+    }
+    const GameMode& mode = game.getMode();
     if (!suddenDeath && mode.checkForSuddenDeathMode(*world, alivePlayers)) {
         suddenDeath = true;
     }
-    if (mode.checkRoundOver(*world, alivePlayers)) {
+    if (mode.checkRoundOver(*modeState, *world, alivePlayers)) {
         roundOver = true;
         overTimer = END_PHASE;
         game.getResources().getGameOverSample().play();
@@ -149,6 +174,7 @@ void Round::end()
     for (Player& player : game.getPlayers()) {
         player.endRound();
     }
+    releaseListener();
 }
 
 void Round::keyEvent(const KeyPressEvent& event)

@@ -14,6 +14,7 @@ namespace Korvo {
 class Game;
 class KeyPressEvent;
 class Player;
+class RoundState;
 class World;
 
 // One level of a match: places the fighters, steps them and the world, asks
@@ -64,6 +65,9 @@ public:
     bool isEnded() const { return ended; }
     // The view of the game's player with this index (in the game's order).
     const PlayerCamera& getCamera(std::size_t player) const { return cameras.at(player); }
+    // What the game mode prepared for this round (its listener, predator,
+    // teams); null before start.
+    const RoundState* getModeState() const { return modeState.get(); }
 
 private:
     // Where the players' person scripts are run: told of the round's start,
@@ -77,10 +81,16 @@ private:
     std::int64_t roundTime() const;
     // In split screen the player's camera goes after his fighter.
     void followWithCamera(const Player& player);
+    // No player keeps reporting to this round's listener once the round is
+    // done with.
+    void releaseListener();
 
     Game& game;
     std::int32_t roundNumber;
     std::unique_ptr<World> world;
+    // After the world: the listener writes into the world's messages, so it
+    // goes first.
+    std::unique_ptr<RoundState> modeState;
     bool suddenDeath = false;
     float waterRaiseTimer = 0.0f;
     float youAreHereTimer = YOU_ARE_HERE_TIME;

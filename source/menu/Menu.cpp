@@ -76,8 +76,8 @@ void Menu::initialize()
 
     createControls();
     initializeGameModes();
-    for (const auto& mode : gameModes) {
-        gameModeSpinner->addItem(mode->getName(), int(gameModeSpinner->size()), true);
+    for (std::size_t i = 0; i < gameModes.size(); ++i) {
+        gameModeSpinner->addItem(gameModes[i]->getName(), int(i), true);
     }
     assistanceBox = &desktop->add<Gui::CheckBox>();
     assistanceBox->setLabel("Assistance").setPosition(11, -21, 130, 20);
@@ -143,7 +143,7 @@ void Menu::createControls()
 
     gameModeSpinner = &desktop->add<Gui::Spinner>();
     gameModeSpinner->setPosition(10, 0, 330);
-    gameModeSpinner->addChangeListener([this](int index) { setPlayersColorizer(index); });
+    gameModeSpinner->addChangeListener([this](int) { setPlayersColorizer(chosenGameMode()); });
 
     personsList->addDoubleClickListener([this](int index, const std::string&) { addPlayer(index); });
     playersList->addDoubleClickListener([this](int index, const std::string&) { removePlayer(index); });

@@ -154,7 +154,11 @@ private:
     void createControls();
     void createPlayerControls();
     void fillLevels();
-    void setPlayersColorizer(int gameModeIndex);
+    // The mode the spinner shows: its items carry the index of their mode in
+    // gameModes.
+    GameMode& chosenGameMode() const;
+    // Team modes colour the players list by team.
+    void setPlayersColorizer(const GameMode& mode);
     void resetStatistics();
     // Shows text until a key or a mouse button is pressed.
     void notice(const std::string& text);

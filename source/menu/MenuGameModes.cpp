@@ -2,33 +2,37 @@
 #include "menu/Menu.h"
 
 #include "gui/ListBox.h"
-#include "match/modes/DeathMatch.h"
-#include "match/modes/Predator.h"
+#include "gui/Spinner.h"
+#include "match/modes/GameMode.h"
 #include "match/modes/Team.h"
-#include "match/modes/TeamDeathMatch.h"
+
+#include <algorithm>
 
 namespace Korvo {
 
 void Menu::initializeGameModes()
 {
-    gameModes.clear();
-    gameModes.push_back(std::make_unique<DeathMatch>());
-    gameModes.push_back(std::make_unique<Predator>());
-    for (int teams = 2; teams <= 4; ++teams) {
-        gameModes.push_back(std::make_unique<TeamDeathMatch>(teams, false));
-        gameModes.push_back(std::make_unique<TeamDeathMatch>(teams, true));
-    }
+    gameModes = GameMode::createOffered();
 }
 
-void Menu::setPlayersColorizer(int gameModeIndex)
+GameMode& Menu::chosenGameMode() const
 {
-    if (gameModeIndex < 2) {
+    const int index = gameModeSpinner->currentValue().value;
+    return *gameModes.at(index < 0 ? 0 : std::size_t(index));
+}
+
+void Menu::setPlayersColorizer(const GameMode& mode)
+{
+    const std::int32_t teams = mode.getTeamsCount();
+    if (teams <= 0) {
         playersList->setColorizer(Gui::ListBox::defaultColorize);
         return;
     }
-    const int teams = gameModeIndex / 2 + 1;
-    playersList->setColorizer([teams](int row, const std::string&) {
-        return Gui::ListBox::ItemColor{Color::BLACK, Team::TEAMS[std::size_t(row % teams)].color};
+    // A mode may deal the players into more teams than there are colours;
+    // the colours then come round again.
+    const std::size_t colours = std::min(std::size_t(teams), Team::TEAMS.size());
+    playersList->setColorizer([colours](int row, const std::string&) {
+        return Gui::ListBox::ItemColor{Color::BLACK, Team::TEAMS[std::size_t(row) % colours].color};
     });
 }
 

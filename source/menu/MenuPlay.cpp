@@ -75,7 +75,7 @@ void Menu::play()
     }
 
     std::vector<Game::PlayerDefinition> definitions = makePlayerDefinitions();
-    GameMode& mode = *gameModes.at(std::size_t(std::max(0, gameModeSpinner->currentItem())));
+    GameMode& mode = chosenGameMode();
     mode.initializePlayers(definitions);
 
     std::vector<std::string> levelPaths;

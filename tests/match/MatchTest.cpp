@@ -72,8 +72,8 @@ TEST(MatchTest, EveryModeIsFoughtOutByScriptedFighters)
         {"predator",
          3,
          [] { return std::make_unique<Predator>(); },
-         [](std::size_t self, std::size_t other, const GameMode& mode, MatchFixture& match) {
-             const Player* predator = static_cast<const Predator&>(mode).getPredator();
+         [](std::size_t self, std::size_t other, const GameMode&, MatchFixture& match) {
+             const Player* predator = match.roundState<PredatorRound>().getPredator();
              return &match.player(self) == predator || &match.player(other) == predator;
          },
          {"Marines won!", "Predator won!"}},

@@ -1,5 +1,6 @@
 #include "match/Round.h"
 #include "match/modes/DeathMatch.h"
+#include "match/modes/RoundState.h"
 #include "platform/Key.h"
 #include "support/MatchFixture.h"
 #include "world/GameSettings.h"
@@ -39,6 +40,66 @@ float firstMessageLeft(MatchFixture& match, std::size_t index)
     }
     return -1.0f;
 }
+
+// What became of the states a WatchedDeathMatch prepared.
+struct RoundStates
+{
+    int made = 0;
+    int gone = 0;
+    // Fighters still reporting to a state's listener when it went.
+    int stillListening = 0;
+    // The state the mode was last asked to judge a round by.
+    const RoundState* judged = nullptr;
+};
+
+// A deathmatch whose round states count themselves in and out, and look,
+// as they go, whether a fighter still points at their listener.
+class WatchedDeathMatch : public DeathMatch
+{
+public:
+    explicit WatchedDeathMatch(RoundStates& watched) : states(watched) {}
+
+    std::unique_ptr<RoundState> initializeRound(std::vector<Player>& players, World& world) const override
+    {
+        return std::make_unique<Watched>(players, world, states);
+    }
+
+    bool checkRoundOver(const RoundState& round, World& world,
+                        const std::vector<Player*>& alivePlayers) const override
+    {
+        states.judged = &round;
+        return DeathMatch::checkRoundOver(round, world, alivePlayers);
+    }
+
+private:
+    class Watched final : public RoundState
+    {
+    public:
+        Watched(const std::vector<Player>& roundPlayers, World& world, RoundStates& watched)
+            : players(roundPlayers), states(watched), listener(world.getMessageQueue(), world.getSettings())
+        {
+            ++states.made;
+        }
+
+        ~Watched() override
+        {
+            ++states.gone;
+            for (const Player& player : players) {
+                states.stillListening += player.getEventListener() == &listener ? 1 : 0;
+            }
+        }
+
+        PlayerEventListener& getListener() override { return listener; }
+        const PlayerEventListener& getListener() const override { return listener; }
+
+    private:
+        const std::vector<Player>& players;
+        RoundStates& states;
+        PlayerEventListener listener;
+    };
+
+    RoundStates& states;
+};
 
 // A match of two in which the second fighter has just died: the round is decided.
 void decideRound(MatchFixture& match)
@@ -366,4 +427,48 @@ TEST(RoundTest, EndingARoundOnceLetsThePlayersGoOfItsWorld)
         EXPECT_EQ(match.player(i).getSprite(), nullptr);
         EXPECT_EQ(match.player(i).getGunSprite(), nullptr);
     }
+}
+
+TEST(RoundTest, WhatTheModePreparedForARoundGoesWithTheRound)
+{
+    RoundStates states;
+    WatchedDeathMatch mode(states);
+    {
+        MatchFixture match(2);
+        const std::string arena = match.addLevel("arena", ARENA);
+        const auto listenedTo = [&](const PlayerEventListener* listener) {
+            for (std::size_t i = 0; i < 2; ++i) {
+                EXPECT_EQ(match.player(i).getEventListener(), listener) << "fighter " << i + 1;
+            }
+        };
+        match.start(mode, {arena});
+        EXPECT_EQ(states.made, 1);
+        listenedTo(&match.roundState().getListener());
+        match.step();
+        EXPECT_EQ(states.judged, &match.roundState());
+
+        // The next round: the last one's state is gone, nobody left pointing at it.
+        match.press(Key::F1, Key::MOD_LSHIFT);
+        EXPECT_EQ(states.made, 2);
+        EXPECT_EQ(states.gone, 1);
+        listenedTo(&match.roundState().getListener());
+        match.step();
+        EXPECT_EQ(states.judged, &match.roundState());
+
+        // Leaving the match ends the round: the fighters stop reporting to it
+        // although it stays on, should the match be resumed.
+        match.getGame().beforeClose(nullptr);
+        listenedTo(nullptr);
+        EXPECT_EQ(states.gone, 1);
+
+        // The next match lets it go before its first round.
+        match.newMatch();
+        match.start(mode, {arena});
+        EXPECT_EQ(states.made, 3);
+        EXPECT_EQ(states.gone, 2);
+        listenedTo(&match.roundState().getListener());
+    }
+    // A game dropped mid-round takes its round's state with it.
+    EXPECT_EQ(states.gone, 3);
+    EXPECT_EQ(states.stillListening, 0);
 }

@@ -3,6 +3,7 @@
 #include "gui/Label.h"
 #include "gui/Spinner.h"
 #include "gui/TextBox.h"
+#include "match/modes/GameMode.h"
 #include "match/modes/Team.h"
 #include "people/PersonProfile.h"
 #include "support/ConsoleLog.h"
@@ -214,6 +215,36 @@ TEST_F(MenuTest, TeamModesColourThePlayersList)
     EXPECT_EQ(rowColours()[4], alpha);
     menu.getGameModeSpinner().setCurrent(1);
     EXPECT_EQ(rowColours(), white);
+
+    // Every mode on offer colours the rows by the teams it deals, none for
+    // the modes without teams.
+    const auto& modes = menu.getGameModes();
+    for (std::size_t index = 0; index < modes.size(); ++index) {
+        SCOPED_TRACE(modes[index]->getName());
+        menu.getGameModeSpinner().setCurrent(static_cast<int>(index));
+        const std::int32_t teams = modes[index]->getTeamsCount();
+        std::vector<Color> expected = white;
+        for (std::size_t row = 0; teams > 0 && row < expected.size(); ++row) {
+            expected[row] = Team::TEAMS[row % static_cast<std::size_t>(teams)].color;
+        }
+        EXPECT_EQ(rowColours(), expected);
+    }
+}
+
+TEST_F(MenuTest, TheMenuOffersTheModesOfTheGameInTheirOrder)
+{
+    const std::vector<std::unique_ptr<GameMode>> offered = GameMode::createOffered();
+    const std::vector<Gui::Spinner::Item>& items = menu.getGameModeSpinner().getItems();
+    const auto& modes = menu.getGameModes();
+    ASSERT_EQ(items.size(), offered.size());
+    ASSERT_EQ(modes.size(), offered.size());
+    for (std::size_t i = 0; i < offered.size(); ++i) {
+        SCOPED_TRACE(offered[i]->getName());
+        EXPECT_EQ(items[i].text, offered[i]->getName());
+        EXPECT_EQ(modes[i]->getName(), offered[i]->getName());
+        EXPECT_EQ(modes[i]->getTeamsCount(), offered[i]->getTeamsCount());
+        EXPECT_EQ(typeid(*modes[i]), typeid(*offered[i]));
+    }
 }
 
 TEST_F(MenuTest, DetectionTakesTheControlSetThatMoves)

@@ -308,6 +308,15 @@ Round& MatchFixture::round()
     return *current;
 }
 
+const RoundState& MatchFixture::roundState()
+{
+    const RoundState* state = round().getModeState();
+    if (state == nullptr) {
+        throw std::logic_error("The round has not started");
+    }
+    return *state;
+}
+
 Player& MatchFixture::player(std::size_t index)
 {
     return game->getPlayers().at(index);

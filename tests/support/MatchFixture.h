@@ -30,6 +30,7 @@ namespace Korvo {
 class GameMode;
 class Player;
 class Round;
+class RoundState;
 } // namespace Korvo
 
 namespace Korvo::Testing {
@@ -129,6 +130,12 @@ public:
 
     Game& getGame() { return *game; }
     Round& round();
+    // What the game mode prepared for the current round; throws before the
+    // round started.
+    const RoundState& roundState();
+    // The same as the mode's own kind (PredatorRound, TeamRound); a round of
+    // another kind throws std::bad_cast.
+    template <typename State> const State& roundState() { return dynamic_cast<const State&>(roundState()); }
     Player& player(std::size_t index);
     Person& person(std::size_t index) { return persons.at(index); }
     std::size_t fighters() const { return persons.size(); }

@@ -7,13 +7,8 @@
 
 namespace Korvo {
 
-void DeathMatch::initializeRound(Game&, std::vector<Player>& players, World& world)
-{
-    replaceListener(players, listener,
-                    std::make_unique<PlayerEventListener>(world.getMessageQueue(), world.getSettings()));
-}
-
-bool DeathMatch::checkRoundOver(World& world, const std::vector<Player*>& alivePlayers)
+bool DeathMatch::checkRoundOver(const RoundState&, World& world,
+                                const std::vector<Player*>& alivePlayers) const
 {
     if (alivePlayers.size() == 1) {
         Player& winner = *alivePlayers.front();

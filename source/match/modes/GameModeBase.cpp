@@ -1,10 +1,9 @@
 #include "match/modes/GameModeBase.h"
 
 #include "base/Exception.h"
+#include "base/Log.h"
 #include "base/math/Math.h"
-#include "console/Console.h"
 #include "people/Person.h"
-#include "platform/AppService.h"
 #include "world/GameSettings.h"
 #include "world/InfoMessageQueue.h"
 #include "world/Level.h"
@@ -18,20 +17,30 @@
 
 namespace Korvo {
 
-void GameModeBase::initializeGame(Game&, std::vector<Player>&, bool quick, bool global)
+void GameModeBase::initializeGame(std::vector<Player>&, bool quick, bool global)
 {
     quickLiquid = quick;
     globalAssistances = global;
 }
 
-std::vector<Level::Position> GameModeBase::startingPositions(const Level& level, Console& console)
+std::unique_ptr<RoundState> GameModeBase::initializeRound(std::vector<Player>&, World& world) const
+{
+    return std::make_unique<PlainRound>(world.getMessageQueue(), world.getSettings());
+}
+
+void GameModeBase::wrongState()
+{
+    KORVO_THROW(GameException, "A round judged by a game mode that did not prepare it");
+}
+
+std::vector<Level::Position> GameModeBase::startingPositions(const Level& level, Log& log)
 {
     std::vector<Level::Position> positions;
     try {
         level.findStartingPositions(positions);
     } catch (const GameException&) {
         // Nothing but walls: the fighters are pushed out of them once stuck.
-        console.printLine("...No free cell in this level: every fighter starts at its centre");
+        log.printLine("...No free cell in this level: every fighter starts at its centre");
         positions.assign(1, Level::Position(level.getWidth() / 2, level.getHeight() / 2));
     }
     return positions;
@@ -47,11 +56,10 @@ void GameModeBase::startPlayer(Player& player, World& world, const Level::Positi
                       weapon);
 }
 
-void GameModeBase::initializePlayerPositions(Game& game, std::vector<Player>& players, World& world) const
+void GameModeBase::initializePlayerPositions(Log& log, std::vector<Player>& players, World& world) const
 {
-    Console& console = game.getAppService().console;
-    console.printLine("...Preparing base players");
-    std::vector<Level::Position> positions = startingPositions(world.getLevel(), console);
+    log.printLine("...Preparing base players");
+    std::vector<Level::Position> positions = startingPositions(world.getLevel(), log);
     std::shuffle(positions.begin(), positions.end(), Math::randomEngine);
     for (std::size_t i = 0; i < players.size(); ++i) {
         startPlayer(players[i], world, positions[i % positions.size()]);
@@ -61,16 +69,6 @@ void GameModeBase::initializePlayerPositions(Game& game, std::vector<Player>& pl
 bool GameModeBase::checkForSuddenDeathMode(World& world, const std::vector<Player*>& alivePlayers) const
 {
     return quickLiquid || (alivePlayers.size() == 2 && world.getPlayers().size() > 2);
-}
-
-void GameModeBase::replaceListener(std::vector<Player>& players,
-                                   std::unique_ptr<PlayerEventListener>& current,
-                                   std::unique_ptr<PlayerEventListener> next)
-{
-    for (Player& player : players) {
-        player.setEventListener(next.get());
-    }
-    current = std::move(next);
 }
 
 void GameModeBase::tellEveryone(World& world, const std::string& text)

@@ -11,16 +11,18 @@
 
 namespace Korvo {
 
-void Predator::initializeRound(Game&, std::vector<Player>& players, World& world)
+PredatorRound::PredatorRound(InfoMessageQueue& messageQueue, const GameSettings& settings,
+                             Player* roundPredator)
+    : predator(roundPredator), listener(messageQueue, settings, roundPredator)
+{
+}
+
+std::unique_ptr<RoundState> Predator::initializeRound(std::vector<Player>& players, World& world) const
 {
     if (players.empty()) {
-        predator = nullptr;
-        return;
+        return std::make_unique<PredatorRound>(world.getMessageQueue(), world.getSettings(), nullptr);
     }
-    predator = &players[static_cast<std::size_t>(Math::random(static_cast<int>(players.size())))];
-    replaceListener(players, listener,
-                    std::make_unique<PredatorPlayerEventListener>(world.getMessageQueue(),
-                                                                  world.getSettings(), predator));
+    Player* predator = &players[static_cast<std::size_t>(Math::random(static_cast<int>(players.size())))];
     for (Player& player : players) {
         Sprite* body = player.getSprite();
         Sprite* gun = player.getGunSprite();
@@ -44,10 +46,13 @@ void Predator::initializeRound(Game&, std::vector<Player>& players, World& world
             player.getBulletsIndicator().show(AMMO_DISPLAY);
         }
     }
+    return std::make_unique<PredatorRound>(world.getMessageQueue(), world.getSettings(), predator);
 }
 
-bool Predator::checkRoundOver(World& world, const std::vector<Player*>& alivePlayers)
+bool Predator::checkRoundOver(const RoundState& round, World& world,
+                              const std::vector<Player*>& alivePlayers) const
 {
+    Player* predator = stateOf<PredatorRound>(round).getPredator();
     if (alivePlayers.empty()) {
         tellEveryone(world, "End of round - no winner");
         return true;

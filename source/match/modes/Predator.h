@@ -3,9 +3,23 @@
 #include "match/modes/GameModeBase.h"
 #include "match/modes/PredatorPlayerEventListener.h"
 
-#include <memory>
-
 namespace Korvo {
+
+// A predator round: who the predator is, and the listener that spares him.
+class PredatorRound final : public RoundState
+{
+public:
+    // predator is null only for a round without players.
+    PredatorRound(InfoMessageQueue& messageQueue, const GameSettings& settings, Player* roundPredator);
+
+    PlayerEventListener& getListener() override { return listener; }
+    const PlayerEventListener& getListener() const override { return listener; }
+    Player* getPredator() const { return predator; }
+
+private:
+    Player* predator;
+    PredatorPlayerEventListener listener;
+};
 
 // One fighter, drawn at random each round, is nearly invisible and tough;
 // the others, the marines, play together against him.
@@ -19,16 +33,9 @@ public:
     static constexpr float AMMO_DISPLAY = 4.0f;
 
     std::string getName() const override { return "Predator"; }
-    void initializeRound(Game& game, std::vector<Player>& players, World& world) override;
-    bool checkRoundOver(World& world, const std::vector<Player*>& alivePlayers) override;
-    const PlayerEventListener* getEventListener() const override { return listener.get(); }
-
-    // This round's predator; null before the first round.
-    Player* getPredator() const { return predator; }
-
-private:
-    Player* predator = nullptr;
-    std::unique_ptr<PlayerEventListener> listener;
+    std::unique_ptr<RoundState> initializeRound(std::vector<Player>& players, World& world) const override;
+    bool checkRoundOver(const RoundState& round, World& world,
+                        const std::vector<Player*>& alivePlayers) const override;
 };
 
 } // namespace Korvo

@@ -2,10 +2,9 @@
 
 #include "base/Exception.h"
 #include "base/Format.h"
+#include "base/Log.h"
 #include "base/math/Math.h"
-#include "console/Console.h"
 #include "people/Person.h"
-#include "platform/AppService.h"
 #include "world/InfoMessageQueue.h"
 #include "world/Player.h"
 #include "world/World.h"
@@ -39,6 +38,19 @@ void add(std::int32_t& total, std::int32_t amount)
 
 } // namespace
 
+TeamRound::TeamRound(InfoMessageQueue& messageQueue, const GameSettings& settings, PlayerTeams teams,
+                     bool friendlyFire, bool globalAssistances)
+    : playerTeams(std::move(teams)),
+      listener(messageQueue, settings, friendlyFire, playerTeams, globalAssistances)
+{
+}
+
+const Team* TeamRound::teamOf(Player* player) const
+{
+    const auto found = playerTeams.find(player);
+    return found != playerTeams.end() ? found->second : nullptr;
+}
+
 TeamDeathMatch::TeamDeathMatch(std::int32_t teams, bool friendlyFireOn)
     : teamsCount(std::clamp<std::int32_t>(teams, 1, static_cast<std::int32_t>(Team::TEAMS.size()))),
       friendlyFire(friendlyFireOn)
@@ -68,23 +80,20 @@ void TeamDeathMatch::initializePlayers(std::vector<Game::PlayerDefinition>& defi
     }
 }
 
-void TeamDeathMatch::initializeRound(Game&, std::vector<Player>& players, World& world)
+std::unique_ptr<RoundState> TeamDeathMatch::initializeRound(std::vector<Player>& players, World& world) const
 {
-    playerTeams.clear();
+    TeamRound::PlayerTeams playerTeams;
     for (std::size_t i = 0; i < players.size(); ++i) {
         playerTeams[&players[i]] = &getPlayerTeam(static_cast<std::int32_t>(i));
     }
-    replaceListener(players, listener,
-                    std::make_unique<TeamDeathMatchPlayerEventListener>(world.getMessageQueue(),
-                                                                        world.getSettings(), friendlyFire,
-                                                                        playerTeams, globalAssistances));
+    return std::make_unique<TeamRound>(world.getMessageQueue(), world.getSettings(), std::move(playerTeams),
+                                       friendlyFire, globalAssistances);
 }
 
-void TeamDeathMatch::initializePlayerPositions(Game& game, std::vector<Player>& players, World& world) const
+void TeamDeathMatch::initializePlayerPositions(Log& log, std::vector<Player>& players, World& world) const
 {
-    Console& console = game.getAppService().console;
-    console.printLine("...Preparing team players");
-    const std::vector<Level::Position> positions = startingPositions(world.getLevel(), console);
+    log.printLine("...Preparing team players");
+    const std::vector<Level::Position> positions = startingPositions(world.getLevel(), log);
     const auto count = static_cast<std::int32_t>(positions.size());
     // Each team draws from its own block of consecutive positions; the
     // remainder of the division is left out.
@@ -93,8 +102,8 @@ void TeamDeathMatch::initializePlayerPositions(Game& game, std::vector<Player>& 
     if (shared) {
         // Too few positions for a block per team: each team gets one spot,
         // and teams share them in turn.
-        console.printLine(Format("...Only {0} starting positions for {1} teams: teams share them")
-                          << count << teamsCount);
+        log.printLine(Format("...Only {0} starting positions for {1} teams: teams share them")
+                      << count << teamsCount);
         block = 1;
     }
     std::int32_t c = Math::random(teamsCount);
@@ -109,17 +118,17 @@ void TeamDeathMatch::initializePlayerPositions(Game& game, std::vector<Player>& 
     }
 }
 
-bool TeamDeathMatch::checkRoundOver(World& world, const std::vector<Player*>& alivePlayers)
+bool TeamDeathMatch::checkRoundOver(const RoundState& round, World& world,
+                                    const std::vector<Player*>& alivePlayers) const
 {
     if (alivePlayers.empty()) {
         tellEveryone(world, "End of round - no winner");
         return true;
     }
-    const auto found = playerTeams.find(alivePlayers.front());
-    const Team* winner = found != playerTeams.end() ? found->second : nullptr;
+    const TeamRound& teams = stateOf<TeamRound>(round);
+    const Team* winner = teams.teamOf(alivePlayers.front());
     for (Player* player : alivePlayers) {
-        const auto team = playerTeams.find(player);
-        if ((team != playerTeams.end() ? team->second : nullptr) != winner) {
+        if (teams.teamOf(player) != winner) {
             return false;
         }
     }
@@ -130,8 +139,7 @@ bool TeamDeathMatch::checkRoundOver(World& world, const std::vector<Player*>& al
     }
     const std::string text = "Team " + winner->name + " won!";
     for (Player& player : world.getPlayers()) {
-        const auto team = playerTeams.find(&player);
-        if (team != playerTeams.end() && team->second == winner) {
+        if (teams.teamOf(&player) == winner) {
             world.getMessageQueue().add(player, text);
             if (player.isAlive()) {
                 ++player.getPerson().wins;

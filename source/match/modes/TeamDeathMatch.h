@@ -9,6 +9,28 @@
 
 namespace Korvo {
 
+// A team round: who plays for which team, and the listener that judges
+// shots and kills between team mates by it.
+class TeamRound final : public RoundState
+{
+public:
+    using PlayerTeams = TeamDeathMatchPlayerEventListener::PlayerTeams;
+
+    TeamRound(InfoMessageQueue& messageQueue, const GameSettings& settings, PlayerTeams teams,
+              bool friendlyFire, bool globalAssistances);
+
+    PlayerEventListener& getListener() override { return listener; }
+    const PlayerEventListener& getListener() const override { return listener; }
+    const PlayerTeams& getPlayerTeams() const { return playerTeams; }
+    // Null for a fighter who is in no team of this round.
+    const Team* teamOf(Player* player) const;
+
+private:
+    // Before the listener, which refers to it.
+    PlayerTeams playerTeams;
+    TeamDeathMatchPlayerEventListener listener;
+};
+
 // Two to four teams; player i of the match plays for team i modulo the
 // number of teams. The last team with fighters standing wins the round.
 class TeamDeathMatch : public GameModeBase
@@ -24,24 +46,20 @@ public:
 
     std::string getName() const override;
     void initializePlayers(std::vector<Game::PlayerDefinition>& definitions) override;
-    void initializeRound(Game& game, std::vector<Player>& players, World& world) override;
-    void initializePlayerPositions(Game& game, std::vector<Player>& players, World& world) const override;
-    bool checkRoundOver(World& world, const std::vector<Player*>& alivePlayers) override;
+    std::unique_ptr<RoundState> initializeRound(std::vector<Player>& players, World& world) const override;
+    void initializePlayerPositions(Log& log, std::vector<Player>& players, World& world) const override;
+    bool checkRoundOver(const RoundState& round, World& world,
+                        const std::vector<Player*>& alivePlayers) const override;
     bool checkForSuddenDeathMode(World& world, const std::vector<Player*>& alivePlayers) const override;
     Ranking getRanking(const std::vector<Player>& players) const override;
-    const PlayerEventListener* getEventListener() const override { return listener.get(); }
+    std::int32_t getTeamsCount() const override { return teamsCount; }
 
     const Team& getPlayerTeam(std::int32_t index) const;
-    std::int32_t getTeamsCount() const { return teamsCount; }
     bool isFriendlyFire() const { return friendlyFire; }
-    // This round's teams by player.
-    const TeamDeathMatchPlayerEventListener::PlayerTeams& getPlayerTeams() const { return playerTeams; }
 
 private:
     std::int32_t teamsCount;
     bool friendlyFire;
-    std::unique_ptr<PlayerEventListener> listener;
-    TeamDeathMatchPlayerEventListener::PlayerTeams playerTeams;
 };
 
 } // namespace Korvo

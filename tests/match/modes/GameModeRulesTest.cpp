@@ -206,7 +206,7 @@ TEST(GameModeRulesTest, PredatorRoundsEndWithThePredatorOrTheLastMarine)
         SCOPED_TRACE(c.name);
         match.newMatch();
         match.start(mode, {match.addLevel("arena", ARENA)});
-        const Player* predator = mode.getPredator();
+        const Player* predator = match.roundState<PredatorRound>().getPredator();
         ASSERT_NE(predator, nullptr);
         std::size_t marinesKilled = 0;
         for (std::size_t i = 0; i < 5; ++i) {
@@ -246,7 +246,7 @@ TEST(GameModeRulesTest, ThePredatorIsDrawnAtRandomNearlyInvisibleAndTheMarinesGe
     for (int round = 0; round < 30; ++round) {
         for (std::size_t i = 0; i < 3; ++i) {
             Player& player = match.player(i);
-            const bool isPredator = &player == mode.getPredator();
+            const bool isPredator = &player == match.roundState<PredatorRound>().getPredator();
             chosen[i] += isPredator ? 1 : 0;
             EXPECT_FLOAT_EQ(player.getAlpha(), isPredator ? 0.1f : 1.0f);
             ASSERT_NE(player.getSprite(), nullptr);
@@ -265,24 +265,52 @@ TEST(GameModeRulesTest, ThePredatorIsDrawnAtRandomNearlyInvisibleAndTheMarinesGe
 
 TEST(GameModeRulesTest, EveryRoundGetsAFreshListenerOfItsMode)
 {
+    // The fighters shoot at each other until one is hurt: the round's
+    // listener then holds records, and the next round's must start without.
     MatchFixture match(3);
+    match.settings.setAmmoRange({500, 500});
+    match.useOnlyWeapon("laser");
+    match.setPilot(MatchFixture::fighter());
     std::vector<std::unique_ptr<GameMode>> modes = GameMode::createOffered();
     const std::string arena = match.addLevel("arena", ARENA);
-    for (const std::unique_ptr<GameMode>& offered : modes) {
-        SCOPED_TRACE(offered->getName());
-        const auto& mode = static_cast<const GameModeBase&>(*offered);
-        match.start(*offered, {arena});
-        const PlayerEventListener* first = mode.getEventListener();
-        ASSERT_NE(first, nullptr);
-        match.press(Key::F1, Key::MOD_LSHIFT);
-        const PlayerEventListener* second = mode.getEventListener();
-        EXPECT_NE(second, first);
+    for (const std::unique_ptr<GameMode>& mode : modes) {
+        SCOPED_TRACE(mode->getName());
+        match.newMatch();
+        match.start(*mode, {arena});
+        const PlayerEventListener& first = match.roundState().getListener();
         for (std::size_t i = 0; i < 3; ++i) {
-            EXPECT_EQ(match.player(i).getEventListener(), second);
+            EXPECT_EQ(match.player(i).getEventListener(), &first);
         }
-        const bool predator = dynamic_cast<const PredatorPlayerEventListener*>(second) != nullptr;
-        const bool teams = dynamic_cast<const TeamDeathMatchPlayerEventListener*>(second) != nullptr;
-        EXPECT_EQ(predator, dynamic_cast<const Predator*>(&mode) != nullptr);
-        EXPECT_EQ(teams, dynamic_cast<const TeamDeathMatch*>(&mode) != nullptr);
+        const auto someoneHurt = [&] {
+            for (std::size_t i = 0; i < 3; ++i) {
+                if (!first.getAssistances(match.player(i)).empty()) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        ASSERT_TRUE(match.runUntil(someoneHurt, 60.0f));
+        match.press(Key::F1, Key::MOD_LSHIFT);
+        const PlayerEventListener& second = match.roundState().getListener();
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(match.player(i).getEventListener(), &second);
+            EXPECT_TRUE(second.getAssistances(match.player(i)).empty()) << "fighter " << i + 1;
+        }
+        const bool predator = dynamic_cast<const PredatorPlayerEventListener*>(&second) != nullptr;
+        const bool teams = dynamic_cast<const TeamDeathMatchPlayerEventListener*>(&second) != nullptr;
+        EXPECT_EQ(predator, dynamic_cast<const Predator*>(mode.get()) != nullptr);
+        EXPECT_EQ(teams, dynamic_cast<const TeamDeathMatch*>(mode.get()) != nullptr);
     }
+}
+
+TEST(GameModeRulesTest, OnlyTeamModesDealThePlayersIntoTeams)
+{
+    std::vector<std::int32_t> counts;
+    for (const std::unique_ptr<GameMode>& mode : GameMode::createOffered()) {
+        counts.push_back(mode->getTeamsCount());
+    }
+    EXPECT_EQ(counts, (std::vector<std::int32_t>{0, 0, 2, 2, 3, 3, 4, 4}));
+    // More teams than colours, or none, are kept to what can be dealt.
+    EXPECT_EQ(TeamDeathMatch(7, false).getTeamsCount(), 4);
+    EXPECT_EQ(TeamDeathMatch(0, false).getTeamsCount(), 1);
 }

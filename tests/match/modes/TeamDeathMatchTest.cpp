@@ -62,7 +62,7 @@ TEST(TeamDeathMatchTest, PlayerIPlaysForTeamIModuloTheCountInItsColours)
 
         match.start(mode, {match.addLevel("arena", {"#########", "#.......#", "#########"})});
         for (std::size_t i = 0; i < 7; ++i) {
-            EXPECT_EQ(mode.getPlayerTeams().at(&match.player(i)),
+            EXPECT_EQ(match.roundState<TeamRound>().getPlayerTeams().at(&match.player(i)),
                       &Team::TEAMS[i % static_cast<std::size_t>(count)]);
         }
     }
