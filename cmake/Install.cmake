@@ -37,7 +37,9 @@ install(PROGRAMS ${CMAKE_BINARY_DIR}/packaging/korvo DESTINATION ${CMAKE_INSTALL
 
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/korvo.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/korvo.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# The manual page names the version project() gives.
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/packaging/korvo.6.in ${CMAKE_BINARY_DIR}/packaging/korvo.6 @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/korvo.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 if(TARGET korvo_game_data)
     install(FILES ${KORVO_GAME_DIR}/data/korvo_icon.svg
