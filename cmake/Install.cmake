@@ -12,6 +12,11 @@
 # relative to itself, so a tree installed under DESTDIR or moved whole works.
 include(GNUInstallDirs)
 
+# The folders an install makes are everyone's to read whatever the umask of
+# the one who installs; the files get their modes from the rules below.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
 # Apart from share/korvo, which is the default user folder of a ~/.local install.
 set(KORVO_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/games/korvo CACHE STRING
     "Folder of the installed game data, relative to the prefix")
