@@ -12,6 +12,11 @@
 # relative to itself, so a tree installed under DESTDIR or moved whole works.
 include(GNUInstallDirs)
 
+# The folders an install makes are everyone's to read whatever the umask of
+# the one who installs; the files get their modes from the rules below.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
 # Apart from share/korvo, which is the default user folder of a ~/.local install.
 set(KORVO_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/games/korvo CACHE STRING
     "Folder of the installed game data, relative to the prefix")
@@ -37,7 +42,9 @@ install(PROGRAMS ${CMAKE_BINARY_DIR}/packaging/korvo DESTINATION ${CMAKE_INSTALL
 
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/korvo.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/korvo.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# The manual page names the version project() gives.
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/packaging/korvo.6.in ${CMAKE_BINARY_DIR}/packaging/korvo.6 @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/korvo.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 if(TARGET korvo_game_data)
     install(FILES ${KORVO_GAME_DIR}/data/korvo_icon.svg
