@@ -14,6 +14,7 @@
 #include "world/Water.h"
 #include "world/Weapon.h"
 #include "world/World.h"
+#include "world/WorldTuning.h"
 
 #include <lua.hpp>
 
@@ -138,10 +139,10 @@ int playerField(lua_State* state)
         pushVector(state, player.getCollider().getDimensions());
         break;
     case 2:
-        lua_pushnumber(state, player.getLife() / 100.0f);
+        lua_pushnumber(state, player.getLife() / WorldTuning::FULL_LIFE);
         break;
     case 3:
-        lua_pushnumber(state, player.getAir() / 200.0f);
+        lua_pushnumber(state, player.getAir() / WorldTuning::FULL_AIR);
         break;
     case 4:
         lua_pushinteger(state, player.getAmmo());

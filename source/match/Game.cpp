@@ -5,6 +5,7 @@
 #include "base/math/Math.h"
 #include "console/Console.h"
 #include "match/MatchRenderer.h"
+#include "match/MatchTuning.h"
 #include "match/Round.h"
 #include "match/modes/GameMode.h"
 #include "people/Person.h"
@@ -205,7 +206,8 @@ void Game::keyEvent(const KeyPressEvent& event)
     }
     if (!round->isLast()) {
         const bool skip = event.code == Key::F1 && (decided || shift);
-        const bool anyKey = !isCommandKey(event.code) && decided && round->getOverTimer() < ANY_KEY_DELAY;
+        const bool anyKey =
+            !isCommandKey(event.code) && decided && round->getOverTimer() < MatchTuning::ANY_KEY_DELAY;
         if (skip || anyKey) {
             nextRound();
             return;

@@ -47,8 +47,6 @@ public:
     // players' statistics are measured with it.
     using Clock = std::function<std::int64_t()>;
 
-    // Seconds after a round was decided from which any key starts the next one.
-    static constexpr float ANY_KEY_DELAY = 3.0f;
     // The folder of the template pictures every fighter's skin is made from.
     static constexpr const char* SKIN_FOLDER = "textures/man/";
 

@@ -1,6 +1,7 @@
 #include "match/PlayerCamera.h"
 
 #include "base/math/Math.h"
+#include "match/MatchTuning.h"
 #include "platform/Video.h"
 #include "world/GameSettings.h"
 
@@ -52,14 +53,14 @@ void PlayerCamera::prepare(const Video& video, ScreenMode screenMode, std::int32
         distance = height / (2.0f * k);
         visibleWidth = aspect * 2.0f * k * distance;
         halfHeight = height / 2.0f;
-        toleranceY = height * 30.0f / 200.0f;
+        toleranceY = height * MatchTuning::CAMERA_DEAD_ZONE;
         heightDecides = true;
     }
     if (!heightDecides) {
         distance = visibleWidth / (aspect * 2.0f * k);
         const float visibleHeight = 2.0f * k * distance;
         halfHeight = visibleHeight / 2.0f;
-        toleranceY = visibleHeight * 30.0f / 200.0f;
+        toleranceY = visibleHeight * MatchTuning::CAMERA_DEAD_ZONE;
     }
 
     position = Vector(width / 2.0f, height / 2.0f, distance + 1.0f);
@@ -67,7 +68,7 @@ void PlayerCamera::prepare(const Video& video, ScreenMode screenMode, std::int32
     right = width / 2.0f + visibleWidth / 2.0f;
     bottom = height / 2.0f - halfHeight;
     top = height / 2.0f + halfHeight;
-    toleranceX = visibleWidth * 30.0f / 200.0f;
+    toleranceX = visibleWidth * MatchTuning::CAMERA_DEAD_ZONE;
     camera.setPosition(position);
     if (screenMode == ScreenMode::SplitScreen) {
         follow(centre, levelWidth, levelHeight);

@@ -92,7 +92,7 @@ void Round::update(float elapsedTime)
             return;
         }
         // The world goes on for the first second of the end phase only.
-        if (overTimer < FROZEN_PHASE) {
+        if (overTimer < MatchTuning::FROZEN_PHASE) {
             return;
         }
     } else {
@@ -120,12 +120,12 @@ void Round::update(float elapsedTime)
 
     if (suddenDeath) {
         waterRaiseTimer += elapsedTime;
-        if (waterRaiseTimer > WATER_RAISE_INTERVAL) {
+        if (waterRaiseTimer > MatchTuning::WATER_RAISE_INTERVAL) {
             waterRaiseTimer = 0.0f;
             world->raiseWater();
         }
     }
-    youAreHereTimer = std::max(0.0f, youAreHereTimer - 3.0f * elapsedTime);
+    youAreHereTimer = std::max(0.0f, youAreHereTimer - MatchTuning::YOU_ARE_HERE_SPEED * elapsedTime);
 }
 
 void Round::checkWinner()
@@ -146,7 +146,7 @@ void Round::checkWinner()
     }
     if (mode.checkRoundOver(*modeState, *world, alivePlayers)) {
         roundOver = true;
-        overTimer = END_PHASE;
+        overTimer = MatchTuning::END_PHASE;
         game.getResources().getGameOverSample().play();
     }
 }
@@ -198,7 +198,7 @@ void Round::keyEvent(const KeyPressEvent& event)
 
 void Round::switchScreenMode()
 {
-    if (game.getPlayers().size() > MAX_SPLIT_PLAYERS) {
+    if (game.getPlayers().size() > MatchTuning::MAX_SPLIT_PLAYERS) {
         return;
     }
     GameSettings& settings = game.getSettings();
@@ -211,10 +211,12 @@ void Round::setPlayerViews()
 {
     GameSettings& settings = game.getSettings();
     std::vector<Player>& players = game.getPlayers();
-    if (settings.getScreenMode() == ScreenMode::SplitScreen && players.size() > MAX_SPLIT_PLAYERS) {
+    if (settings.getScreenMode() == ScreenMode::SplitScreen &&
+        players.size() > MatchTuning::MAX_SPLIT_PLAYERS) {
         // Five views would not fit; the menu never asks for them.
         game.getAppService().console.printLine(
-            Format("...Split screen is for at most {0} players: full screen instead") << MAX_SPLIT_PLAYERS);
+            Format("...Split screen is for at most {0} players: full screen instead")
+            << MatchTuning::MAX_SPLIT_PLAYERS);
         settings.setScreenMode(ScreenMode::FullScreen);
     }
     const Video& video = game.getAppService().video;
@@ -234,25 +236,28 @@ void Round::setPlayerViews()
         }
         return;
     }
+    // Each view keeps its frame inside its quarter (or half) of the window.
+    const std::int32_t border = MatchTuning::VIEW_BORDER;
     if (players.size() == 2) {
-        splitScreenView(0, w / 4 + 2, 2);
-        splitScreenView(1, w / 4 + 2, h / 2 + 2);
+        splitScreenView(0, w / 4 + border, border);
+        splitScreenView(1, w / 4 + border, h / 2 + border);
     } else if (players.size() == 3) {
-        splitScreenView(0, 2, 2);
-        splitScreenView(1, w / 2 + 2, 2);
-        splitScreenView(2, w / 4 + 2, h / 2 + 2);
+        splitScreenView(0, border, border);
+        splitScreenView(1, w / 2 + border, border);
+        splitScreenView(2, w / 4 + border, h / 2 + border);
     } else {
-        splitScreenView(0, 2, 2);
-        splitScreenView(1, w / 2 + 2, 2);
-        splitScreenView(2, 2, h / 2 + 2);
-        splitScreenView(3, w / 2 + 2, h / 2 + 2);
+        splitScreenView(0, border, border);
+        splitScreenView(1, w / 2 + border, border);
+        splitScreenView(2, border, h / 2 + border);
+        splitScreenView(3, w / 2 + border, h / 2 + border);
     }
 }
 
 void Round::splitScreenView(std::size_t player, std::int32_t x, std::int32_t y)
 {
     const ScreenParameters& screen = game.getAppService().video.getScreen();
-    cameras.at(player).setView(PlayerView{x, y, screen.clientWidth / 2 - 4, screen.clientHeight / 2 - 4});
+    cameras.at(player).setView(PlayerView{x, y, screen.clientWidth / 2 - 2 * MatchTuning::VIEW_BORDER,
+                                          screen.clientHeight / 2 - 2 * MatchTuning::VIEW_BORDER});
 }
 
 void Round::followWithCamera(const Player& player)

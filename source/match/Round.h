@@ -1,5 +1,6 @@
 #pragma once
 
+#include "match/MatchTuning.h"
 #include "match/PlayerCamera.h"
 #include "match/RoundScriptRunner.h"
 
@@ -23,17 +24,6 @@ class World;
 class Round
 {
 public:
-    // Seconds of the end phase once a round is decided, and the part of it
-    // during which the world is frozen.
-    static constexpr float END_PHASE = 6.0f;
-    static constexpr float FROZEN_PHASE = 5.0f;
-    // Seconds between two rows of rising water in sudden death.
-    static constexpr float WATER_RAISE_INTERVAL = 3.0f;
-    // The you-are-here marker runs from this down to 0, three units a second.
-    static constexpr float YOU_ARE_HERE_TIME = 3.0f;
-    // More players than this never play in split screen.
-    static constexpr std::size_t MAX_SPLIT_PLAYERS = 4;
-
     Round(Game& game, std::int32_t roundNumber, const std::string& levelPath, bool mirror);
     ~Round();
 
@@ -93,7 +83,7 @@ private:
     std::unique_ptr<RoundState> modeState;
     bool suddenDeath = false;
     float waterRaiseTimer = 0.0f;
-    float youAreHereTimer = YOU_ARE_HERE_TIME;
+    float youAreHereTimer = MatchTuning::YOU_ARE_HERE_TIME;
     float overTimer = 0.0f;
     std::int64_t roundStartTime = 0;
     bool roundOver = false;

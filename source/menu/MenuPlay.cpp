@@ -7,6 +7,7 @@
 #include "gui/ListBox.h"
 #include "gui/Spinner.h"
 #include "match/Game.h"
+#include "match/MatchTuning.h"
 #include "match/modes/GameMode.h"
 #include "people/PersonProfile.h"
 #include "people/PlayerControlsManager.h"
@@ -91,7 +92,8 @@ void Menu::play()
     for (std::uint64_t i = 0; i < backgroundCount; ++i) {
         backgrounds.push_back(std::int32_t(i));
     }
-    const bool split = playersList->size() <= 4 && screenModeList->selectedIndex() == 1;
+    const bool split = static_cast<std::size_t>(playersList->size()) <= MatchTuning::MAX_SPLIT_PLAYERS &&
+                       screenModeList->selectedIndex() == 1;
 
     Context::push(*game);
     game->start(definitions, levelPaths, backgrounds,

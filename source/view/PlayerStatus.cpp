@@ -5,6 +5,7 @@
 #include "renderer/Renderer.h"
 #include "world/Indicator.h"
 #include "world/Player.h"
+#include "world/WorldTuning.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,10 +65,10 @@ void PlayerStatus::playerStatus(const Player& player) const
         float value;
     } bars[] = {
         {player.getReloadIndicator(), Color::GREEN, reloadValue(player)},
-        {player.getAirIndicator(), Color::BLUE, player.getAir() / 200.0f},
+        {player.getAirIndicator(), Color::BLUE, player.getAir() / WorldTuning::FULL_AIR},
         {player.getBonusIndicator(), Color::MAGENTA,
          bonusDuration > 0.0f ? player.getBonusRemainingTime() / bonusDuration : 0.0f},
-        {player.getLifeIndicator(), Color::RED, player.getLife() / 100.0f},
+        {player.getLifeIndicator(), Color::RED, player.getLife() / WorldTuning::FULL_LIFE},
     };
     for (const auto& bar : bars) {
         if (bar.indicator.isVisible()) {

@@ -1,6 +1,7 @@
 #include "view/WorldRenderer.h"
 
 #include "match/Game.h"
+#include "match/MatchTuning.h"
 #include "match/Round.h"
 #include "match/modes/GameMode.h"
 #include "people/Person.h"
@@ -148,7 +149,8 @@ void WorldRenderer::messages(bool split) const
 Color WorldRenderer::getGameOverOverlay(float overTimer)
 {
     // The timer never leaves 0 to 6 in a round; the clamp keeps the alpha a byte if it does.
-    const float alpha = std::clamp(std::trunc(200.0f - overTimer / 6.0f * 200.0f), 0.0f, 200.0f);
+    const float alpha =
+        std::clamp(std::trunc(200.0f - overTimer / MatchTuning::END_PHASE * 200.0f), 0.0f, 200.0f);
     return Color{128, 0, 0, static_cast<std::uint8_t>(alpha)};
 }
 

@@ -1,5 +1,6 @@
 #include "view/WorldView.h"
 
+#include "match/MatchTuning.h"
 #include "match/PlayerCamera.h"
 #include "view/EntityRenderer.h"
 
@@ -159,7 +160,8 @@ void WorldView::youAreHere() const
 
 void WorldView::splitBox(const PlayerView& view) const
 {
-    renderer.setViewport(view.x - BORDER, view.y - BORDER, view.width + 2 * BORDER, view.height + 2 * BORDER);
+    const int border = MatchTuning::VIEW_BORDER;
+    renderer.setViewport(view.x - border, view.y - border, view.width + 2 * border, view.height + 2 * border);
     const ScreenParameters& screen = video.getScreen();
     renderer.quadXY(
         Vector::ZERO,

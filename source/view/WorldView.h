@@ -19,9 +19,6 @@ struct PlayerView;
 class WorldView
 {
 public:
-    // The split-screen views' frame, in pixels.
-    static constexpr int BORDER = 2;
-
     // youAreHereTimer is the round's: the marker circles show while it is above 0.
     WorldView(Renderer& renderer, const Font& font, const Video& video, const World& world,
               float youAreHereTimer);

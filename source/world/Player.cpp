@@ -8,6 +8,7 @@
 #include "world/Sprite.h"
 #include "world/SpriteList.h"
 #include "world/World.h"
+#include "world/WorldTuning.h"
 
 #include <algorithm>
 #include <chrono>
@@ -95,8 +96,8 @@ void Player::startRound(World& roundWorld, float x, float y, std::int32_t bullet
     orientation = Math::random(2) == 0 ? Orientation::Left : Orientation::Right;
     timeToReload = weapon.isChargeable() ? getReloadInterval() : 0.0f;
 
-    life = 100.0f;
-    air = 200.0f;
+    life = WorldTuning::FULL_LIFE;
+    air = WorldTuning::FULL_AIR;
     ammo = bullets;
     roundKills = 0;
     tempSkinDuration = 0.0f;

@@ -10,6 +10,7 @@
 #include "world/SpriteList.h"
 #include "world/Water.h"
 #include "world/Weapon.h"
+#include "world/WorldTuning.h"
 
 #include <cstdint>
 #include <functional>
@@ -207,8 +208,8 @@ private:
     SpriteList::Handle gunSprite;
     std::uint32_t flags = 0;
     Orientation orientation = Orientation::Left;
-    float life = 100.0f;
-    float air = 200.0f;
+    float life = WorldTuning::FULL_LIFE;
+    float air = WorldTuning::FULL_AIR;
     std::int32_t ammo = 0;
     std::int32_t roundKills = 0;
     BonusType bonus;

@@ -3,6 +3,7 @@
 #include "world/PlayerEventListener.h"
 #include "world/Shot.h"
 #include "world/Sprite.h"
+#include "world/WorldTuning.h"
 
 #include <algorithm>
 
@@ -11,7 +12,6 @@ namespace Korvo {
 namespace {
 
 constexpr float PUSH_PER_DAMAGE = 0.05f;
-constexpr float MAX_AIR = 200.0f;
 
 bool contains(const std::vector<Player*>& players, const Player* player)
 {
@@ -93,13 +93,13 @@ bool Player::airHit(float amount)
         }
         return killed;
     }
-    if (air > MAX_AIR) {
-        air = MAX_AIR;
-        if (previous != MAX_AIR) {
+    if (air > WorldTuning::FULL_AIR) {
+        air = WorldTuning::FULL_AIR;
+        if (previous != WorldTuning::FULL_AIR) {
             airIndicator.hide();
         }
     } else if (air != previous) {
-        if (air == MAX_AIR) {
+        if (air == WorldTuning::FULL_AIR) {
             airIndicator.hide();
         } else {
             airIndicator.show(2.0f);
@@ -111,7 +111,7 @@ bool Player::airHit(float amount)
 void Player::addLife(float amount, bool showIndicator)
 {
     const float previous = life;
-    life = std::clamp(life + amount, 0.0f, 100.0f);
+    life = std::clamp(life + amount, 0.0f, WorldTuning::FULL_LIFE);
     if (life != previous && showIndicator) {
         lifeIndicator.show(2.0f);
     }

@@ -9,6 +9,7 @@
 #include "world/PlayerPhysics.h"
 #include "world/Sprite.h"
 #include "world/World.h"
+#include "world/WorldTuning.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,9 +92,9 @@ void Player::update(World& currentWorld, float elapsedTime)
         }
     }
 
-    if (life > 1.0f && life < 100.0f && timeSinceHit > REGENERATION_DELAY) {
+    if (life > 1.0f && life < WorldTuning::FULL_LIFE && timeSinceHit > REGENERATION_DELAY) {
         life = std::clamp(life + static_cast<float>(roundKills) * elapsedTime * REGENERATION_PER_KILL, 0.0f,
-                          100.0f);
+                          WorldTuning::FULL_LIFE);
     }
 
     if (tempSkinDuration > 0.0f) {

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+
+// The numbers of a match and its rounds, each in one place.
+namespace Korvo::MatchTuning {
+
+// Seconds of the end phase once a round is decided, and the part of it during
+// which the world is frozen.
+constexpr float END_PHASE = 6.0f;
+constexpr float FROZEN_PHASE = 5.0f;
+// Seconds after a round was decided from which any key starts the next one.
+constexpr float ANY_KEY_DELAY = 3.0f;
+// Seconds between two rows of rising water in sudden death.
+constexpr float WATER_RAISE_INTERVAL = 3.0f;
+// The you-are-here marker runs from this down to 0, at this many units a second.
+constexpr float YOU_ARE_HERE_TIME = 3.0f;
+constexpr float YOU_ARE_HERE_SPEED = 3.0f;
+// More players than this never play in split screen.
+constexpr std::size_t MAX_SPLIT_PLAYERS = 4;
+// The red frame around each split-screen view, in pixels.
+constexpr int VIEW_BORDER = 2;
+// A split-screen camera stays while its fighter is within this part of the
+// visible width (or height) to either side of its centre.
+constexpr float CAMERA_DEAD_ZONE = 0.15f;
+
+} // namespace Korvo::MatchTuning
