@@ -3,7 +3,6 @@
 #include "gui/Label.h"
 #include "gui/Spinner.h"
 #include "gui/TextBox.h"
-#include "match/modes/Team.h"
 #include "people/PersonProfile.h"
 #include "support/ConsoleLog.h"
 #include "support/MenuFixture.h"
@@ -205,12 +204,12 @@ TEST_F(MenuTest, TeamModesColourThePlayersList)
     EXPECT_EQ(rowColours(), white);
 
     menu.getGameModeSpinner().setCurrent(4); // three teams
-    const Color& alpha = Team::TEAMS[0].color;
-    const Color& bravo = Team::TEAMS[1].color;
-    const Color& charlie = Team::TEAMS[2].color;
+    const Color alpha(255, 0, 0, 255);
+    const Color bravo(0, 255, 0, 255);
+    const Color charlie(255, 255, 0, 255);
     EXPECT_EQ(rowColours(), (std::vector<Color>{alpha, bravo, charlie, alpha, bravo, charlie, alpha}));
     menu.getGameModeSpinner().setCurrent(7); // four teams
-    EXPECT_EQ(rowColours()[3], Team::TEAMS[3].color);
+    EXPECT_EQ(rowColours()[3], Color(255, 0, 255, 255));
     EXPECT_EQ(rowColours()[4], alpha);
     menu.getGameModeSpinner().setCurrent(1);
     EXPECT_EQ(rowColours(), white);
