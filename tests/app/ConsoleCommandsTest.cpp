@@ -4,11 +4,11 @@
 #include "people/PersonProfile.h"
 #include "platform/Key.h"
 #include "support/ConsoleLog.h"
+#include "support/LoadedWeapons.h"
 #include "support/MenuServices.h"
 #include "support/VirtualJoystick.h"
 #include "world/GameSettings.h"
 #include "world/Weapon.h"
-#include "world/weapon/LoadedWeapons.h"
 
 #include <gtest/gtest.h>
 
