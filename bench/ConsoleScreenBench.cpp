@@ -21,7 +21,7 @@ using namespace Korvo;
 
 namespace {
 
-const char* const FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+const char* const FONT_FILE = KORVO_FONT_FILE;
 
 class PlatformLayers
 {

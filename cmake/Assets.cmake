@@ -10,7 +10,22 @@ target_link_libraries(korvo_assets PRIVATE korvo_lib)
 set_target_properties(korvo_assets PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 set(KORVO_GAME_DIR ${CMAKE_CURRENT_SOURCE_DIR}/game)
-set(KORVO_FONT_SOURCE /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf)
+# The game's font, from Debian's fonts-dejavu-core (or -DKORVO_FONT_SOURCE=file).
+# The test programs and benchmarks that print text load the same file.
+find_file(KORVO_FONT_SOURCE DejaVuSansMono.ttf
+          PATHS /usr/share/fonts /usr/local/share/fonts
+          PATH_SUFFIXES truetype/dejavu
+          DOC "The TrueType font copied into the game directory as data/font.ttf")
+set(KORVO_FONT_COPY)
+set(KORVO_FONT_INPUT)
+if(KORVO_FONT_SOURCE)
+    set(KORVO_FONT_INPUT ${KORVO_FONT_SOURCE})
+    set(KORVO_FONT_COPY COMMAND ${CMAKE_COMMAND} -E copy_if_different ${KORVO_FONT_SOURCE} ${KORVO_GAME_DIR}/data/font.ttf)
+elseif(KORVO_REQUIRE_ALL_TESTS)
+    message(FATAL_ERROR "DejaVuSansMono.ttf (fonts-dejavu-core) not found: the game has no font and the tests that print text cannot run")
+else()
+    message(WARNING "DejaVuSansMono.ttf (fonts-dejavu-core) not found: the game directory gets no font and the tests that print text fail")
+endif()
 file(GLOB_RECURSE KORVO_ASSET_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/assets/*)
 # The stamp lives in the game directory, so removing that directory rebuilds it.
 set(KORVO_ASSET_STAMP ${KORVO_GAME_DIR}/.generated)
@@ -18,9 +33,9 @@ set(KORVO_ASSET_STAMP ${KORVO_GAME_DIR}/.generated)
 add_custom_command(
     OUTPUT ${KORVO_ASSET_STAMP}
     COMMAND korvo_assets build ${CMAKE_CURRENT_SOURCE_DIR}/assets ${KORVO_GAME_DIR}
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${KORVO_FONT_SOURCE} ${KORVO_GAME_DIR}/data/font.ttf
+    ${KORVO_FONT_COPY}
     COMMAND ${CMAKE_COMMAND} -E touch ${KORVO_ASSET_STAMP}
-    DEPENDS korvo_assets ${KORVO_ASSET_SOURCES} ${KORVO_FONT_SOURCE}
+    DEPENDS korvo_assets ${KORVO_ASSET_SOURCES} ${KORVO_FONT_INPUT}
     COMMENT "Assembling the game directory ${KORVO_GAME_DIR}"
     VERBATIM)
 add_custom_target(korvo_game_data ALL DEPENDS ${KORVO_ASSET_STAMP})

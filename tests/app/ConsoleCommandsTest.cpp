@@ -4,11 +4,11 @@
 #include "people/PersonProfile.h"
 #include "platform/Key.h"
 #include "support/ConsoleLog.h"
+#include "support/LoadedWeapons.h"
 #include "support/MenuServices.h"
 #include "support/VirtualJoystick.h"
 #include "world/GameSettings.h"
 #include "world/Weapon.h"
-#include "world/weapon/LoadedWeapons.h"
 
 #include <gtest/gtest.h>
 
@@ -237,20 +237,30 @@ TEST_F(GameConsoleCommandsTest, GunListsAndSwitchesWeapons)
         settings.enableWeapon(weapon, true);
     }
 
-    const std::string list = run("gun");
-    std::string expected;
-    for (std::size_t i = 0; i < kinds.size(); ++i) {
-        std::string name = kinds[i].getName();
-        name.resize(std::max<std::size_t>(13, name.size()), ' ');
-        expected += "   " + std::string(i < 10 ? " " : "") + std::to_string(i) + ". " + name + " enabled\n";
-    }
-    EXPECT_EQ(list, expected);
+    // The console turns the tab into three spaces; names are padded to 13.
+    EXPECT_EQ(run("gun"), "    0. pistol        enabled\n"
+                          "    1. bazooka       enabled\n"
+                          "    2. lightning     enabled\n"
+                          "    3. shotgun       enabled\n"
+                          "    4. plasma        enabled\n"
+                          "    5. laser         enabled\n"
+                          "    6. machine gun   enabled\n"
+                          "    7. triton        enabled\n"
+                          "    8. uzi           enabled\n"
+                          "    9. bow           enabled\n"
+                          "   10. slime         enabled\n"
+                          "   11. double laser  enabled\n"
+                          "   12. kiss of death enabled\n"
+                          "   13. spray         enabled\n"
+                          "   14. sling         enabled\n"
+                          "   15. stopper gun   enabled\n"
+                          "   16. shit thrower  enabled\n");
 
-    EXPECT_EQ(run("gun 3 false"), "   3. " + kinds[3].getName() + " disabled\n");
+    EXPECT_EQ(run("gun 3 false"), "   3. shotgun disabled\n");
     EXPECT_FALSE(settings.isWeaponEnabled(kinds[3]));
-    EXPECT_EQ(run("gun 3 TRUE"), "   3. " + kinds[3].getName() + " disabled\n");
-    EXPECT_EQ(run("gun 16 true"), "   16. " + kinds[16].getName() + " enabled\n");
-    EXPECT_EQ(run("gun 3 true"), "   3. " + kinds[3].getName() + " enabled\n");
+    EXPECT_EQ(run("gun 3 TRUE"), "   3. shotgun disabled\n");
+    EXPECT_EQ(run("gun 16 true"), "   16. shit thrower enabled\n");
+    EXPECT_EQ(run("gun 3 true"), "   3. shotgun enabled\n");
     EXPECT_TRUE(settings.isWeaponEnabled(kinds[3]));
     EXPECT_EQ(run("gun 17 false"), "");
     EXPECT_EQ(run("gun -1 false"), "");

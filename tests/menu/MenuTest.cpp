@@ -4,7 +4,6 @@
 #include "gui/Spinner.h"
 #include "gui/TextBox.h"
 #include "match/modes/GameMode.h"
-#include "match/modes/Team.h"
 #include "people/PersonProfile.h"
 #include "support/ConsoleLog.h"
 #include "support/MenuFixture.h"
@@ -206,28 +205,29 @@ TEST_F(MenuTest, TeamModesColourThePlayersList)
     EXPECT_EQ(rowColours(), white);
 
     menu.getGameModeSpinner().setCurrent(4); // three teams
-    const Color& alpha = Team::TEAMS[0].color;
-    const Color& bravo = Team::TEAMS[1].color;
-    const Color& charlie = Team::TEAMS[2].color;
+    const Color alpha(255, 0, 0, 255);
+    const Color bravo(0, 255, 0, 255);
+    const Color charlie(255, 255, 0, 255);
     EXPECT_EQ(rowColours(), (std::vector<Color>{alpha, bravo, charlie, alpha, bravo, charlie, alpha}));
     menu.getGameModeSpinner().setCurrent(7); // four teams
-    EXPECT_EQ(rowColours()[3], Team::TEAMS[3].color);
+    EXPECT_EQ(rowColours()[3], Color(255, 0, 255, 255));
     EXPECT_EQ(rowColours()[4], alpha);
     menu.getGameModeSpinner().setCurrent(1);
     EXPECT_EQ(rowColours(), white);
 
     // Every mode on offer colours the rows by the teams it deals, none for
     // the modes without teams.
-    const auto& modes = menu.getGameModes();
-    for (std::size_t index = 0; index < modes.size(); ++index) {
-        SCOPED_TRACE(modes[index]->getName());
+    const Color delta(255, 0, 255, 255);
+    const std::vector<Color> twoTeams{alpha, bravo, alpha, bravo, alpha, bravo, alpha};
+    const std::vector<Color> threeTeams{alpha, bravo, charlie, alpha, bravo, charlie, alpha};
+    const std::vector<Color> fourTeams{alpha, bravo, charlie, delta, alpha, bravo, charlie};
+    const std::vector<std::vector<Color>> byMode{white,      white,      twoTeams,  twoTeams,
+                                                 threeTeams, threeTeams, fourTeams, fourTeams};
+    ASSERT_EQ(menu.getGameModes().size(), byMode.size());
+    for (std::size_t index = 0; index < byMode.size(); ++index) {
+        SCOPED_TRACE(menu.getGameModes()[index]->getName());
         menu.getGameModeSpinner().setCurrent(static_cast<int>(index));
-        const std::int32_t teams = modes[index]->getTeamsCount();
-        std::vector<Color> expected = white;
-        for (std::size_t row = 0; teams > 0 && row < expected.size(); ++row) {
-            expected[row] = Team::TEAMS[row % static_cast<std::size_t>(teams)].color;
-        }
-        EXPECT_EQ(rowColours(), expected);
+        EXPECT_EQ(rowColours(), byMode[index]);
     }
 }
 

@@ -14,8 +14,8 @@
 
 namespace Korvo::Testing {
 
-// Debian's fonts-dejavu-core; the game copies the same file as its font.
-inline const char* const TEST_FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+// The file the build copies into the game as its font (cmake/Assets.cmake).
+inline const char* const TEST_FONT_FILE = KORVO_FONT_FILE;
 
 // Makes a recording renderer the program's renderer for the lifetime of the object.
 class RendererScope

@@ -78,12 +78,12 @@ protected:
         EXPECT_EQ(drawn.blend, Renderer::BlendFunc::SrcAlpha);
     }
 
-    static void expectText(const PrintedText& text, const std::string& content, float x, float y, float size,
-                           const Color& color)
+    static void expectText(const PrintedText& text, const std::string& content, float x, float y, float width,
+                           float size, const Color& color)
     {
         EXPECT_EQ(text.text, content);
         EXPECT_EQ(text.position, Vector(x, y, 0));
-        EXPECT_EQ(text.size, Vector(0.5f * size * float(content.size()), size, 0));
+        EXPECT_EQ(text.size, Vector(width, size, 0));
         EXPECT_EQ(text.color, color);
     }
 
@@ -96,75 +96,83 @@ TEST(ScoreTableStatisticsTest, KillRatioIsTruncatedInSinglePrecision)
     struct Case
     {
         std::int32_t kills, deaths;
-        const char* ratio;
+        const char* statistics;
     };
     const Case cases[] = {
-        {7, 2, " 3.50"},   {1, 20, " 0.05"}, {5, 0, " 5.00"},
-        {21, 20, " 1.04"}, {0, 0, " 0.00"},  {2, 3, " 0.66"},
+        {7, 2, "|  7| 14|  2| 3.50| 321"}, {1, 20, "|  1| 14| 20| 0.05| 321"},
+        {5, 0, "|  5| 14|  0| 5.00| 321"}, {21, 20, "| 21| 14| 20| 1.04| 321"},
+        {0, 0, "|  0| 14|  0| 0.00| 321"}, {2, 3, "|  2| 14|  3| 0.66| 321"},
     };
     for (const Case& c : cases) {
         Ranking::Entry e = entry("x", c.kills, c.deaths, 321);
         e.assistances = 14;
-        const std::string expected = "|" + std::string(c.kills < 10 ? "  " : " ") + std::to_string(c.kills) +
-                                     "| 14|" + std::string(c.deaths < 10 ? "  " : " ") +
-                                     std::to_string(c.deaths) + "|" + c.ratio + "| 321";
-        EXPECT_EQ(ScoreTable::statistics(e), expected) << c.kills << "/" << c.deaths;
-        EXPECT_EQ(ScoreTable::statistics(e).size(), 23u);
+        EXPECT_EQ(ScoreTable::statistics(e), c.statistics) << c.kills << "/" << c.deaths;
     }
 }
 
 TEST_F(ScoreTableTest, LiveRankingListsTeamsAndMembersAtTheTopRightOfTheView)
 {
-    // 11 + 6 columns of 8 pixels, 3 from the view's right edge.
+    // 11 + 6 columns of 8 pixels, 3 from the view's right edge: 700 - 136 - 3.
     table.playerRankings(teams(), PlayerView{100, 50, 600, 500});
-    const int x = 100 + 600 - 8 * 17 - 3;
+    struct Line
+    {
+        float y, nameX, nameWidth;
+        const char* points;
+    };
+    // Rows 16 apart from 20 below the view's top; a player's name is indented.
+    const Line lines[] = {{530, 561, 40, "|  12"},
+                          {514, 566, 32, "|   8"},
+                          {498, 566, 88, "|   4"},
+                          {482, 561, 40, "|   1"},
+                          {466, 566, 16, "|   1"}};
     const std::vector<DrawnCall> rows = boxes();
     const std::vector<PrintedText> texts = drawing.printed();
     ASSERT_EQ(rows.size(), 5u);
     ASSERT_EQ(texts.size(), 10u);
-    const std::int32_t points[] = {12, 8, 4, 1, 1};
     for (std::size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(ROWS[i].name);
-        const int y = 50 + 500 - 20 - 16 * static_cast<int>(i);
+        const Line& line = lines[i];
         const Color ink = ROWS[i].team ? Color::BLACK : PLAYER_INK;
-        expectBox(rows[i], x, y + 1, 8 * 17, 16, ROWS[i].team ? TEAM_GROUND : MEMBER_GROUND);
-        expectText(texts[2 * i], ROWS[i].name, ROWS[i].team ? x : x + 5, y, 16, ink);
-        expectText(texts[2 * i + 1],
-                   "|" + std::string(4 - std::to_string(points[i]).size(), ' ') + std::to_string(points[i]),
-                   x + 8 * 12, y, 16, ink);
+        expectBox(rows[i], 561, line.y + 1, 136, 16, ROWS[i].team ? TEAM_GROUND : MEMBER_GROUND);
+        expectText(texts[2 * i], ROWS[i].name, line.nameX, line.y, line.nameWidth, 16, ink);
+        expectText(texts[2 * i + 1], line.points, 657, line.y, 40, 16, ink);
     }
     EXPECT_EQ(drawing.renderer().blendFunc, Renderer::BlendFunc::None);
 }
 
 TEST_F(ScoreTableTest, ScoreTableIsFramedAndCentredOnItsRows)
 {
-    // Longest name 11: rows 16 x 37 = 592 wide, the table 96 + 5 x 32 high.
+    // Longest name 11: rows 16 x 37 = 592 wide, the table 96 + 5 x 32 = 256
+    // high, so it spans 104..696 and 172..428 in the 800 x 600 window.
     table.roundOverSummary(teams());
-    const int left = 400 - 296;
-    const int bottom = 300 - 128;
-    const int top = bottom + 256;
     const std::vector<DrawnCall> drawn = boxes();
     ASSERT_EQ(drawn.size(), 3u + 5u);
-    expectBox(drawn[0], left - 16, bottom - 32, 592 + 32, 256 + 64, Color(255, 255, 255, 80));
-    expectBox(drawn[1], left - 14, bottom - 30, 592 + 28, 256 + 60, Color(0, 0, 255, 80));
-    expectBox(drawn[2], left - 21, top - 32, 592 + 42, 36, Color::BLUE);
+    expectBox(drawn[0], 88, 140, 624, 320, Color(255, 255, 255, 80));
+    expectBox(drawn[1], 90, 142, 620, 316, Color(0, 0, 255, 80));
+    expectBox(drawn[2], 83, 396, 634, 36, Color::BLUE);
 
     const std::vector<PrintedText> texts = drawing.printed();
     ASSERT_EQ(texts.size(), 2u + 10u);
-    expectText(texts[0], "---SCORE---", left + (592 - 176) / 2, top - 32, 32, Color::WHITE);
-    expectText(texts[1], "  K   A   D   K/D  PTS", left + 592 - 368, top - 64, 32, Color::WHITE);
-    const char* statistics[] = {"|  9|  1|  3| 3.00|  12", "|  7|  1|  2| 3.50|   8",
-                                "|  2|  1|  1| 2.00|   4", "|  1|  1| 20| 0.05|   1",
-                                "|  1|  1| 20| 0.05|   1"};
+    expectText(texts[0], "---SCORE---", 312, 396, 176, 32, Color::WHITE);
+    expectText(texts[1], "  K   A   D   K/D  PTS", 328, 364, 352, 32, Color::WHITE);
+    struct Line
+    {
+        float y, nameX, nameWidth;
+        const char* statistics;
+    };
+    const Line lines[] = {{332, 104, 80, "|  9|  1|  3| 3.00|  12"},
+                          {300, 109, 64, "|  7|  1|  2| 3.50|   8"},
+                          {268, 109, 176, "|  2|  1|  1| 2.00|   4"},
+                          {236, 104, 80, "|  1|  1| 20| 0.05|   1"},
+                          {204, 109, 32, "|  1|  1| 20| 0.05|   1"}};
     for (std::size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(ROWS[i].name);
-        const int x = 400 - 296;
-        const int y = top - 96 - 32 * static_cast<int>(i);
-        expectBox(drawn[3 + i], x, y + 1, 16 * 37, 32, ROWS[i].team ? TEAM_GROUND : MEMBER_GROUND);
-        expectText(texts[2 + 2 * i], ROWS[i].name, ROWS[i].team ? x : x + 5, y, 32,
+        const Line& line = lines[i];
+        expectBox(drawn[3 + i], 104, line.y + 1, 592, 32, ROWS[i].team ? TEAM_GROUND : MEMBER_GROUND);
+        expectText(texts[2 + 2 * i], ROWS[i].name, line.nameX, line.y, line.nameWidth, 32,
                    ROWS[i].team ? Color::BLACK : PLAYER_INK);
         // A team's figures in its own ink, a player's in yellow.
-        expectText(texts[3 + 2 * i], statistics[i], x + 16 * 14, y, 32,
+        expectText(texts[3 + 2 * i], line.statistics, 328, line.y, 368, 32,
                    ROWS[i].team ? Color::BLACK : Color::YELLOW);
     }
 }
@@ -174,13 +182,13 @@ TEST_F(ScoreTableTest, AnEmptyRankingStillShowsTheFrameAndTitles)
     table.roundOverSummary(Ranking());
     const std::vector<DrawnCall> drawn = boxes();
     ASSERT_EQ(drawn.size(), 3u);
-    // 416 wide and 96 high.
-    expectBox(drawn[0], 192 - 16, 252 - 32, 416 + 32, 96 + 64, Color(255, 255, 255, 80));
-    expectBox(drawn[2], 192 - 21, 348 - 32, 416 + 42, 36, Color::BLUE);
+    // 416 wide and 96 high: 192..608 and 252..348.
+    expectBox(drawn[0], 176, 220, 448, 160, Color(255, 255, 255, 80));
+    expectBox(drawn[2], 171, 316, 458, 36, Color::BLUE);
     const std::vector<PrintedText> texts = drawing.printed();
     ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0].position, Vector(192 + 120, 348 - 32, 0));
-    EXPECT_EQ(texts[1].position, Vector(192 + 416 - 368, 348 - 64, 0));
+    EXPECT_EQ(texts[0].position, Vector(312, 316, 0));
+    EXPECT_EQ(texts[1].position, Vector(240, 284, 0));
 }
 
 } // namespace

@@ -1,10 +1,8 @@
 #include "world/BonusList.h"
 #include "base/math/Math.h"
 #include "people/Person.h"
-#include "renderer/Renderer.h"
-#include "support/DrawingFixture.h"
 #include "support/FighterWorld.h"
-#include "view/EntityRenderer.h"
+#include "support/PickupWorlds.h"
 #include "world/Bonus.h"
 #include "world/BonusType.h"
 #include "world/InfoMessageQueue.h"
@@ -25,20 +23,13 @@
 
 using namespace Korvo;
 using Korvo::Testing::FighterWorld;
+using Korvo::Testing::FLAT;
 using Korvo::Testing::messagesOf;
 using Korvo::Testing::putBonusAt;
-using Korvo::Testing::RendererScope;
 using Korvo::Testing::STEP;
 using Korvo::Testing::trailingNumber;
 
 namespace {
-
-const std::vector<std::string> FLAT = {
-    "..........",
-    "..........",
-    "..........",
-    "##########",
-};
 
 bool lies(const BonusList& list, const BonusType& type, const Vector& position)
 {
@@ -456,16 +447,8 @@ TEST(BonusListTest, LyingWeaponsFallToTheFloorAndNothingBreaksOutsideTheLevel)
 {
     Math::randomEngine.seed(14);
     FighterWorld fighters(FLAT);
-    World& world = fighters.getWorld();
-    BonusList& list = world.getBonusList();
-    list.addWeapon(LyingWeapon(Weapon(&fighters.pistol), 3, 5.0f, 2.5f));
-    // Carried off by an elevator, or dropped by a fighter at the edge.
-    list.addWeapon(LyingWeapon(Weapon(&fighters.pistol), 3, -5.0f, 40.0f));
-    list.addWeapon(LyingWeapon(Weapon(&fighters.pistol), 3, 9.6f, 1.0f));
-    list.addWeapon(LyingWeapon(Weapon(&fighters.pistol), 3, 1e30f, -1e30f));
-    for (int i = 0; i < 180; ++i) {
-        world.update(STEP);
-    }
+    Korvo::Testing::dropPistolsInAndAroundTheLevel(fighters);
+    const BonusList& list = fighters.getWorld().getBonusList();
     const LyingWeapon& falling = list.getWeapons().at(0);
     EXPECT_NEAR(falling.getPosition().y, 1.0f, 0.01f);
     EXPECT_TRUE(falling.getCollider().isOnGround());
@@ -473,45 +456,6 @@ TEST(BonusListTest, LyingWeaponsFallToTheFloorAndNothingBreaksOutsideTheLevel)
     // The timeout stops once it has run out.
     EXPECT_GT(falling.getPickTimeout(), -STEP);
     EXPECT_EQ(list.getWeapons().size(), 4u);
-
-    RendererScope scope;
-    EntityRenderer(scope.renderer).render(list);
-    EXPECT_EQ(scope.renderer.count("quadXY"), 4u + list.getBonuses().size());
-}
-
-TEST(BonusListTest, DrawsBonusesThenWeaponsOverTheirCells)
-{
-    FighterWorld fighters(FLAT);
-    BonusList& list = fighters.getWorld().getBonusList();
-    list.addWeapon(LyingWeapon(Weapon(&fighters.pistol), 3, 6.0f, 1.0f));
-    list.addBonus(Bonus(BonusType::SNORKEL, 20, Vector(2.2f, 1.2f, 0.5f), Texture{7, 70}));
-    RendererScope scope;
-    EntityRenderer(scope.renderer).render(list);
-
-    std::vector<RecordingRenderer::Call> quads;
-    for (const RecordingRenderer::Call& call : scope.renderer.calls("quadXY")) {
-        if (call.depth == 0) {
-            quads.push_back(call);
-        }
-    }
-    ASSERT_EQ(quads.size(), 2u);
-    const Vector expectedAt[] = {Vector(2.0f, 1.0f, 0.5f), Vector(6.0f, 1.0f, 0.5f)};
-    const Texture expectedTexture[] = {Texture{7, 70}, fighters.pistol.getBonusTexture()};
-    for (std::size_t i = 0; i < 2; ++i) {
-        SCOPED_TRACE(i);
-        ASSERT_EQ(quads[i].vectors.size(), 4u);
-        EXPECT_NEAR(quads[i].vectors[0].x, expectedAt[i].x, 1e-5f);
-        EXPECT_NEAR(quads[i].vectors[0].y, expectedAt[i].y, 1e-5f);
-        EXPECT_EQ(quads[i].vectors[0].z, 0.5f);
-        EXPECT_EQ(quads[i].vectors[1], Vector(1.0f, 1.0f, 0.0f));
-        EXPECT_NEAR(quads[i].vectors[2].x, 0.1f, 1e-6f);
-        EXPECT_NEAR(quads[i].vectors[2].y, 0.9f, 1e-6f);
-        EXPECT_NEAR(quads[i].vectors[3].x, 0.8f, 1e-6f);
-        EXPECT_NEAR(quads[i].vectors[3].y, -0.8f, 1e-6f);
-        EXPECT_EQ(quads[i].material.texture, expectedTexture[i]);
-        EXPECT_EQ(quads[i].material.color, Color::WHITE);
-        EXPECT_TRUE(quads[i].material.alphaTest);
-    }
 }
 
 TEST(BonusListTest, AWeaponTakesItsRandomDrawsInTheirOrder)

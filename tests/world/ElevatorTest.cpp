@@ -1,9 +1,7 @@
 #include "world/Elevator.h"
-#include "renderer/Renderer.h"
-#include "support/RecordingRenderer.h"
+#include "support/ElevatorPaths.h"
 #include "support/TempDir.h"
 #include "support/TestLevels.h"
-#include "view/EntityRenderer.h"
 #include "world/ElevatorList.h"
 
 #include <gtest/gtest.h>
@@ -14,18 +12,9 @@
 #include <vector>
 
 using namespace Korvo;
+using Korvo::Testing::elevatorPath;
 
 namespace {
-
-Elevator path(bool circular, const std::vector<Elevator::ControlPoint>& points)
-{
-    Elevator elevator(circular);
-    for (const Elevator::ControlPoint& point : points) {
-        elevator.addControlPoint(point.location, point.wait);
-    }
-    elevator.start();
-    return elevator;
-}
 
 std::size_t startPoint(const Elevator& elevator)
 {
@@ -48,7 +37,7 @@ TEST(ElevatorTest, SectionsVisitThePointsInPathOrder)
     };
     const float step = 1.0f / 90.0f;
     for (const Case& c : cases) {
-        Elevator elevator = path(c.circular, {{{0, 0, 0}, 0}, {{3, 0, 0}, 0}, {{3, 4, 0}, 0}});
+        Elevator elevator = elevatorPath(c.circular, {{{0, 0, 0}, 0}, {{3, 0, 0}, 0}, {{3, 4, 0}, 0}});
         std::vector<std::size_t> starts = {startPoint(elevator)};
         float lastTime = elevator.getSectionTime();
         for (int i = 0; i < 20000 && starts.size() < c.starts.size(); ++i) {
@@ -71,7 +60,7 @@ TEST(ElevatorTest, WaitHoldsThePlatformEachTimeASectionStartsThere)
 {
     // Quarter steps add up exactly: 0.5 s of wait are four steps, a two-block
     // section at 1.83 blocks per second runs nine.
-    Elevator elevator = path(false, {{{0, 0, 0}, 500}, {{2, 0, 0}, 0}});
+    Elevator elevator = elevatorPath(false, {{{0, 0, 0}, 500}, {{2, 0, 0}, 0}});
     EXPECT_FLOAT_EQ(elevator.getRemainingWait(), 0.5f);
     std::vector<int> still;
     for (int i = 1; i <= 30; ++i) {
@@ -87,7 +76,7 @@ TEST(ElevatorTest, WaitHoldsThePlatformEachTimeASectionStartsThere)
 
 TEST(ElevatorTest, SinglePointNeverMoves)
 {
-    Elevator elevator = path(false, {{{4, 7, 0}, 300}});
+    Elevator elevator = elevatorPath(false, {{{4, 7, 0}, 300}});
     for (int i = 0; i < 500; ++i) {
         elevator.update(0.1f);
     }
@@ -99,7 +88,7 @@ TEST(ElevatorTest, SinglePointNeverMoves)
 
 TEST(ElevatorTest, RepeatedPointStandsStillInsteadOfBreaking)
 {
-    Elevator elevator = path(true, {{{1, 1, 0}, 0}, {{1, 1, 0}, 0}, {{3, 1, 0}, 0}});
+    Elevator elevator = elevatorPath(true, {{{1, 1, 0}, 0}, {{1, 1, 0}, 0}, {{3, 1, 0}, 0}});
     float farthest = 0.0f;
     for (int i = 0; i < 1000; ++i) {
         elevator.update(1.0f / 90.0f);
@@ -112,7 +101,7 @@ TEST(ElevatorTest, RepeatedPointStandsStillInsteadOfBreaking)
 
 TEST(ElevatorTest, MotionIsZeroWhileWaiting)
 {
-    Elevator elevator = path(false, {{{0, 0, 0}, 100}, {{0, 5, 0}, 0}});
+    Elevator elevator = elevatorPath(false, {{{0, 0, 0}, 100}, {{0, 5, 0}, 0}});
     EXPECT_EQ(elevator.getMotion(), Vector::ZERO);
     EXPECT_NEAR(elevator.getVelocity().y, Elevator::SPEED, 1e-5f);
     elevator.update(0.1f);
@@ -210,78 +199,9 @@ TEST(ElevatorListTest, UpdateMovesEveryElevator)
 {
     const TextureList textures;
     ElevatorList elevators(textures);
-    elevators.add(path(false, {{{0, 0, 0}, 0}, {{0, 5, 0}, 0}}));
-    elevators.add(path(true, {{{0, 0, 0}, 0}, {{5, 0, 0}, 0}}));
+    elevators.add(elevatorPath(false, {{{0, 0, 0}, 0}, {{0, 5, 0}, 0}}));
+    elevators.add(elevatorPath(true, {{{0, 0, 0}, 0}, {{5, 0, 0}, 0}}));
     elevators.update(0.5f);
     EXPECT_NEAR(elevators.getElevators()[0].getPosition().y, 0.5f * Elevator::SPEED, 1e-5f);
     EXPECT_NEAR(elevators.getElevators()[1].getPosition().x, 0.5f * Elevator::SPEED, 1e-5f);
-}
-
-TEST(ElevatorListTest, DrawsEachPlatformAsFiveQuadsWithTheFirstTextureAndCulling)
-{
-    RecordingRenderer renderer;
-    const TextureList textures = {{1, 11}, {2, 12}};
-    ElevatorList elevators(textures);
-    elevators.add(path(false, {{{2, 5, 0}, 0}}));
-    elevators.add(path(false, {{{7, 1, 0}, 0}}));
-    EntityRenderer(renderer).render(elevators);
-
-    std::vector<RecordingRenderer::Call> calls;
-    for (const RecordingRenderer::Call& call : renderer.calls()) {
-        if (call.depth == 0) {
-            calls.push_back(call);
-        }
-    }
-    ASSERT_EQ(calls.size(), 12u);
-    EXPECT_EQ(calls.front().operation, "enableFaceCulling");
-    EXPECT_TRUE(calls.front().flag);
-    EXPECT_EQ(calls.back().operation, "enableFaceCulling");
-    EXPECT_FALSE(calls.back().flag);
-
-    struct Quad
-    {
-        std::string operation;
-        Vector position;
-        Vector size;
-    };
-    // A box one block wide and 0.3 high under the top (x, y), from depth 0.3 to 0.7.
-    const auto box = [](float x, float y) {
-        return std::vector<Quad>{
-            {"quadXY", {x, y - 0.3f, 0.7f}, {1, 0.3f, 0}},
-            {"quadYZ", {x, y - 0.3f, 0.3f}, {0, 0.3f, 0.4f}},
-            {"quadYZ", {x + 1, y - 0.3f, 0.7f}, {0, 0.3f, -0.4f}},
-            {"quadXZ", {x, y, 0.3f}, {1, 0, 0.4f}},
-            {"quadXZ", {x, y - 0.3f, 0.7f}, {1, 0, -0.4f}},
-        };
-    };
-    std::vector<Quad> quads = box(2, 5);
-    const std::vector<Quad> second = box(7, 1);
-    quads.insert(quads.end(), second.begin(), second.end());
-    for (std::size_t i = 0; i < quads.size(); ++i) {
-        const RecordingRenderer::Call& call = calls[1 + i];
-        EXPECT_EQ(call.operation, quads[i].operation) << i;
-        ASSERT_EQ(call.vectors.size(), 4u);
-        EXPECT_EQ(call.vectors[0], quads[i].position) << i;
-        EXPECT_EQ(call.vectors[1], quads[i].size) << i;
-        EXPECT_EQ(call.vectors[2], Vector::ZERO) << i;
-        EXPECT_EQ(call.vectors[3], Vector(1, 1, 0)) << i;
-        EXPECT_TRUE(call.textured);
-        EXPECT_EQ(call.material.texture, textures[0]) << i;
-        EXPECT_EQ(call.material.color, Color::WHITE) << i;
-        EXPECT_FALSE(call.material.alphaTest) << i;
-    }
-    EXPECT_FALSE(renderer.faceCulling);
-}
-
-TEST(ElevatorListTest, PlatformsWithoutTexturesAreStillDrawn)
-{
-    RecordingRenderer renderer;
-    const TextureList textures;
-    ElevatorList elevators(textures);
-    elevators.add(path(false, {{{2, 5, 0}, 0}}));
-    EntityRenderer(renderer).render(elevators);
-    EXPECT_EQ(renderer.count("quadXY") + renderer.count("quadXZ") + renderer.count("quadYZ"), 5u);
-    for (const RecordingRenderer::Call& call : renderer.calls("quadXZ")) {
-        EXPECT_EQ(call.material.texture, Texture());
-    }
 }

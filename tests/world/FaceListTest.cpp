@@ -1,8 +1,5 @@
 #include "world/FaceList.h"
-#include "renderer/Renderer.h"
-#include "support/RecordingRenderer.h"
 #include "support/SceneryLevels.h"
-#include "view/EntityRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -37,15 +34,9 @@ std::vector<int> order(const FaceList& list)
     return xs;
 }
 
-class FaceListTest : public ::testing::Test
-{
-protected:
-    RecordingRenderer renderer;
-};
-
 } // namespace
 
-TEST_F(FaceListTest, AddFaceGivesTheCornersTheirTextureCoordinates)
+TEST(FaceListTest, AddFaceGivesTheCornersTheirTextureCoordinates)
 {
     FaceList list;
     const Vector corners[4] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}};
@@ -67,7 +58,7 @@ TEST_F(FaceListTest, AddFaceGivesTheCornersTheirTextureCoordinates)
     EXPECT_FALSE(list.getFaces()[0].hidden);
 }
 
-TEST_F(FaceListTest, OptimizeGroupsFacesByTheirCurrentTexture)
+TEST(FaceListTest, OptimizeGroupsFacesByTheirCurrentTexture)
 {
     // Blocks 1 and 5 show textures 1 and 7; a match found at the insertion
     // point stays there and is pushed back by the next match.
@@ -97,7 +88,7 @@ TEST_F(FaceListTest, OptimizeGroupsFacesByTheirCurrentTexture)
     }
 }
 
-TEST_F(FaceListTest, OptimizeMatchesThePlainPassesOnLongMixedLists)
+TEST(FaceListTest, OptimizeMatchesThePlainPassesOnLongMixedLists)
 {
     // The passes written out plainly, one scan per face: the grouping must
     // give exactly their order, also for long runs of one texture.
@@ -137,7 +128,7 @@ TEST_F(FaceListTest, OptimizeMatchesThePlainPassesOnLongMixedLists)
     }
 }
 
-TEST_F(FaceListTest, HiddenFacesAndBlocksWithoutFramesCountAsTextureZero)
+TEST(FaceListTest, HiddenFacesAndBlocksWithoutFramesCountAsTextureZero)
 {
     FaceList list;
     addAt(list, 1, 0);
@@ -166,7 +157,7 @@ TEST_F(FaceListTest, HiddenFacesAndBlocksWithoutFramesCountAsTextureZero)
     EXPECT_EQ(hidden, std::vector<int>{4});
 }
 
-TEST_F(FaceListTest, NextFrameCyclesThroughTheBlocksFrames)
+TEST(FaceListTest, NextFrameCyclesThroughTheBlocksFrames)
 {
     FaceList list;
     addAt(list, 1, 0);  // one frame
@@ -181,38 +172,4 @@ TEST_F(FaceListTest, NextFrameCyclesThroughTheBlocksFrames)
     }
     EXPECT_EQ(still, (std::vector<std::int32_t>{1, 1, 1, 1}));
     EXPECT_EQ(cycling, (std::vector<std::int32_t>{2, 3, 4, 2}));
-}
-
-TEST_F(FaceListTest, RenderDrawsTwoTrianglesPerFaceWithItsTexture)
-{
-    FaceList list;
-    addAt(list, 1, 0);
-    addAt(list, 13, 1); // texture 99 is not in the set
-    addAt(list, 5, 2);
-    list.setHidden(2, true);
-    TextureList textures;
-    for (std::uint32_t i = 0; i < 8; ++i) {
-        textures.push_back({i + 1, 100 + i});
-    }
-
-    EntityRenderer(renderer).render(list, textures, true);
-    const auto triangles = renderer.calls("triangle");
-    ASSERT_EQ(triangles.size(), 6u);
-    const Texture expected[3] = {textures[1], Texture(), textures[0]};
-    for (std::size_t i = 0; i < 6; ++i) {
-        EXPECT_EQ(triangles[i].material.texture, expected[i / 2]);
-        EXPECT_EQ(triangles[i].material.color, Color::WHITE);
-        EXPECT_TRUE(triangles[i].material.alphaTest);
-    }
-    // Corners (1, 2, 3) and (1, 3, 4), each followed by its texture coordinate.
-    const std::vector<Vector> first = {{0, 1, 0},     {0, 0, 0}, {1, 1, 0},
-                                       {0.99f, 0, 0}, {1, 0, 0}, {0.99f, 0.99f, 0}};
-    const std::vector<Vector> second = {{0, 1, 0},         {0, 0, 0}, {1, 0, 0},
-                                        {0.99f, 0.99f, 0}, {0, 0, 0}, {0, 0.99f, 0}};
-    EXPECT_EQ(triangles[0].vectors, first);
-    EXPECT_EQ(triangles[1].vectors, second);
-
-    renderer.clear();
-    EntityRenderer(renderer).render(list, textures, false);
-    EXPECT_FALSE(renderer.calls("triangle")[0].material.alphaTest);
 }

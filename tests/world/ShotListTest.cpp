@@ -1,7 +1,7 @@
 #include "world/ShotList.h"
+#include "support/ShotWorld.h"
 #include "world/Shot.h"
 #include "world/Weapon.h"
-#include "world/weapon/ShotWorld.h"
 
 #include <gtest/gtest.h>
 

@@ -1,34 +1,19 @@
 #include "world/Sprite.h"
-#include "base/math/Math.h"
-#include "base/math/Matrix.h"
-#include "renderer/Renderer.h"
-#include "support/RecordingRenderer.h"
-#include "view/EntityRenderer.h"
+#include "support/TestSprites.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
 using namespace Korvo;
+using Korvo::Testing::emptyAnimation;
+using Korvo::Testing::threePictures;
 
 namespace {
 
-// Three pictures of two ticks each.
-const std::int16_t threePictures[] = {0, 2, 1, 2, 2, 2, ANIMATION_END};
 const std::int16_t otherAnimation[] = {1, 4, ANIMATION_END};
-const std::int16_t emptyAnimation[] = {ANIMATION_END};
-// Points past the end of the three-texture list used below.
-const std::int16_t beyondTextures[] = {7, 2, ANIMATION_END};
-
-const TextureList textures = {{1, 11}, {2, 12}, {3, 13}};
-
-class SpriteTest : public ::testing::Test
-{
-protected:
-    RecordingRenderer renderer;
-};
+const TextureList& textures = Korvo::Testing::threeTextures;
 
 // The texture index after each of n updates by ticks.
 std::vector<int> play(Sprite& sprite, int n, float ticks)
@@ -43,7 +28,7 @@ std::vector<int> play(Sprite& sprite, int n, float ticks)
 
 } // namespace
 
-TEST_F(SpriteTest, NewSpriteHasTheDocumentedDefaults)
+TEST(SpriteTest, NewSpriteHasTheDocumentedDefaults)
 {
     const Sprite sprite(threePictures, &textures);
     EXPECT_EQ(sprite.getFrame(), 0u);
@@ -63,7 +48,7 @@ TEST_F(SpriteTest, NewSpriteHasTheDocumentedDefaults)
     EXPECT_EQ(sprite.getTextureIndex(), 0);
 }
 
-TEST_F(SpriteTest, LoopingModesDecideWhatFollowsTheLastPicture)
+TEST(SpriteTest, LoopingModesDecideWhatFollowsTheLastPicture)
 {
     struct Case
     {
@@ -87,7 +72,7 @@ TEST_F(SpriteTest, LoopingModesDecideWhatFollowsTheLastPicture)
     }
 }
 
-TEST_F(SpriteTest, DurationsScaleWithSpeedAndAPairAdvancesAtMostOncePerStep)
+TEST(SpriteTest, DurationsScaleWithSpeedAndAPairAdvancesAtMostOncePerStep)
 {
     Sprite slow(threePictures, &textures);
     slow.setSpeed(2.0f);
@@ -102,7 +87,7 @@ TEST_F(SpriteTest, DurationsScaleWithSpeedAndAPairAdvancesAtMostOncePerStep)
     EXPECT_EQ(fast.getTextureIndex(), 0);
 }
 
-TEST_F(SpriteTest, SettingTheSameAnimationDoesNotRestartIt)
+TEST(SpriteTest, SettingTheSameAnimationDoesNotRestartIt)
 {
     Sprite sprite(threePictures, &textures);
     sprite.setLooping(AnimationLooping::OnceAndStop);
@@ -122,23 +107,19 @@ TEST_F(SpriteTest, SettingTheSameAnimationDoesNotRestartIt)
     EXPECT_EQ(sprite.getTextureIndex(), 1);
 }
 
-TEST_F(SpriteTest, AnEmptyAnimationFinishesAtOnceAndDrawsNothing)
+TEST(SpriteTest, AnEmptyAnimationFinishesAtOnce)
 {
     Sprite sprite(emptyAnimation, &textures);
     sprite.setLooping(AnimationLooping::OnceAndRemove);
     sprite.update(1.0f);
     EXPECT_TRUE(sprite.isRemovable());
-    EntityRenderer(renderer).render(sprite);
-    EXPECT_TRUE(renderer.calls().empty());
 
     Sprite none;
     none.update(10.0f);
-    EntityRenderer(renderer).render(none);
     EXPECT_FALSE(none.isFinished());
-    EXPECT_TRUE(renderer.calls().empty());
 }
 
-TEST_F(SpriteTest, GrowingKeepsTheCentre)
+TEST(SpriteTest, GrowingKeepsTheCentre)
 {
     Sprite sprite(threePictures, &textures);
     sprite.setPosition(Vector(2.0f, 3.0f, 0.25f));
@@ -150,93 +131,4 @@ TEST_F(SpriteTest, GrowingKeepsTheCentre)
     sprite.setGrow(-1.0f);
     sprite.update(2.0f);
     EXPECT_EQ(sprite.getSize(), Vector(2.0f, 2.0f, 0.0f));
-}
-
-TEST_F(SpriteTest, RendersTheCurrentPictureMirroredForRight)
-{
-    Sprite sprite(threePictures, &textures);
-    sprite.setPosition(Vector(4.0f, 5.0f, 0.3f));
-    sprite.setZ(0.5f);
-    sprite.setSize(Vector(2.0f, 1.0f, 0.0f));
-    sprite.update(2.0f);
-
-    EntityRenderer(renderer).render(sprite);
-    sprite.setOrientation(Orientation::Right);
-    EntityRenderer(renderer).render(sprite);
-
-    const auto quads = renderer.calls("quadXY");
-    ASSERT_EQ(quads.size(), 2u);
-    for (const auto& quad : quads) {
-        EXPECT_EQ(quad.vectors[0], Vector(4.0f, 5.0f, 0.5f));
-        EXPECT_EQ(quad.vectors[1], Vector(2.0f, 1.0f, 0.0f));
-        EXPECT_EQ(quad.material.texture, textures[1]);
-        EXPECT_EQ(quad.material.color, Color::WHITE);
-        EXPECT_TRUE(quad.material.alphaTest);
-    }
-    EXPECT_EQ(quads[0].vectors[2], Vector(0, 1, 0));
-    EXPECT_EQ(quads[0].vectors[3], Vector(1, -1, 0));
-    EXPECT_EQ(quads[1].vectors[2], Vector(1, 1, 0));
-    EXPECT_EQ(quads[1].vectors[3], Vector(-1, -1, 0));
-    EXPECT_EQ(renderer.count("setModelMatrix"), 0u);
-    EXPECT_EQ(renderer.count("enableDepthTest"), 0u);
-}
-
-TEST_F(SpriteTest, TranslucentSpritesAreBlendedWithoutAlphaTest)
-{
-    const float alphas[] = {0.5f, -2.0f, 7.0f, std::nanf("")};
-    const std::uint8_t expected[] = {127, 0, 255, 0};
-    for (int i = 0; i < 4; ++i) {
-        renderer.clear();
-        Sprite sprite(threePictures, &textures);
-        sprite.setAlpha(alphas[i]);
-        EntityRenderer(renderer).render(sprite);
-        const auto quads = renderer.calls("quadXY");
-        ASSERT_EQ(quads.size(), 1u);
-        EXPECT_EQ(quads[0].material.color, Color(255, 255, 255, expected[i]));
-        EXPECT_EQ(quads[0].material.alphaTest, alphas[i] >= 1.0f);
-    }
-}
-
-TEST_F(SpriteTest, NoDepthAndRotationAreUndoneAfterDrawing)
-{
-    Sprite sprite(threePictures, &textures);
-    sprite.setPosition(Vector(1.0f, 2.0f, 0.0f));
-    sprite.setRotationCentre(Vector(0.5f, 0.5f, 0.0f));
-    sprite.setRotation(static_cast<float>(Math::Pi / 2));
-    sprite.setNoDepth(true);
-    EntityRenderer(renderer).render(sprite);
-
-    std::vector<std::string> order;
-    for (const auto& call : renderer.calls()) {
-        if (call.depth == 0) {
-            order.push_back(call.operation);
-        }
-    }
-    EXPECT_EQ(order, (std::vector<std::string>{"enableDepthTest", "setModelMatrix", "quadXY",
-                                               "setModelMatrix", "enableDepthTest"}));
-    const auto depth = renderer.calls("enableDepthTest");
-    EXPECT_FALSE(depth[0].flag);
-    EXPECT_TRUE(depth[1].flag);
-
-    // A quarter turn about (1.5, 2.5): the lower-left corner goes to the lower right.
-    const Matrix model = renderer.calls("setModelMatrix")[0].matrix;
-    const Vector turned = model * Vector(1.0f, 2.0f, 0.0f);
-    EXPECT_NEAR(turned.x, 2.0f, 1e-5f);
-    EXPECT_NEAR(turned.y, 2.0f, 1e-5f);
-    EXPECT_EQ(renderer.calls("setModelMatrix")[1].matrix, Matrix::IDENTITY);
-}
-
-TEST_F(SpriteTest, DrawsNothingWhenHiddenOrThePictureIsMissing)
-{
-    Sprite hidden(threePictures, &textures);
-    hidden.setDraw(false);
-    EntityRenderer(renderer).render(hidden);
-
-    Sprite beyond(beyondTextures, &textures);
-    EntityRenderer(renderer).render(beyond);
-
-    Sprite noTextures(threePictures, nullptr);
-    EntityRenderer(renderer).render(noTextures);
-
-    EXPECT_TRUE(renderer.calls().empty());
 }

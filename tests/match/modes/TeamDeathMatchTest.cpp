@@ -29,21 +29,35 @@ TEST(TeamDeathMatchTest, TheMenuOffersEightModesInItsOrder)
 
 TEST(TeamDeathMatchTest, PlayerIPlaysForTeamIModuloTheCountInItsColours)
 {
-    const std::vector<std::pair<std::string, Color>> teams = {{"Alpha", Color(255, 0, 0, 255)},
-                                                              {"Bravo", Color(0, 255, 0, 255)},
-                                                              {"Charlie", Color(255, 255, 0, 255)},
-                                                              {"Delta", Color(255, 0, 255, 255)}};
-    ASSERT_EQ(Team::TEAMS.size(), teams.size());
-    for (std::size_t i = 0; i < teams.size(); ++i) {
-        EXPECT_EQ(Team::TEAMS[i].name, teams[i].first);
-        EXPECT_EQ(Team::TEAMS[i].color, teams[i].second);
-    }
+    struct Side
+    {
+        const char* name;
+        Color color;
+    };
+    const Side alpha{"Alpha", Color(255, 0, 0, 255)};
+    const Side bravo{"Bravo", Color(0, 255, 0, 255)};
+    const Side charlie{"Charlie", Color(255, 255, 0, 255)};
+    const Side delta{"Delta", Color(255, 0, 255, 255)};
+    struct Case
+    {
+        std::int32_t count;
+        // The sides of players 0 to 6, and of players 5 and -1 asked by index.
+        std::vector<Side> players;
+        Side fifth, minusFirst;
+    };
+    const Case cases[] = {
+        {2, {alpha, bravo, alpha, bravo, alpha, bravo, alpha}, bravo, bravo},
+        {3, {alpha, bravo, charlie, alpha, bravo, charlie, alpha}, charlie, charlie},
+        {4, {alpha, bravo, charlie, delta, alpha, bravo, charlie}, bravo, delta},
+    };
 
     MatchFixture match(7);
-    for (std::int32_t count = 2; count <= 4; ++count) {
-        SCOPED_TRACE(count);
-        TeamDeathMatch mode(count, false);
-        EXPECT_EQ(mode.getPlayerTeam(5).name, Team::TEAMS[static_cast<std::size_t>(5 % count)].name);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        TeamDeathMatch mode(c.count, false);
+        EXPECT_EQ(mode.getPlayerTeam(5).name, c.fifth.name);
+        EXPECT_EQ(mode.getPlayerTeam(5).color, c.fifth.color);
+        EXPECT_EQ(mode.getPlayerTeam(-1).name, c.minusFirst.name);
 
         // Hair top and trousers take the team's colour; the rest stays.
         std::vector<Game::PlayerDefinition> definitions(7);
@@ -52,18 +66,22 @@ TEST(TeamDeathMatchTest, PlayerIPlaysForTeamIModuloTheCountInItsColours)
         }
         mode.initializePlayers(definitions);
         for (std::size_t i = 0; i < definitions.size(); ++i) {
+            SCOPED_TRACE(i);
             const PlayerSkinColors& colors = definitions[i].colors;
-            const Color& team = Team::TEAMS[i % static_cast<std::size_t>(count)].color;
             for (std::size_t part = 0; part < PlayerSkinColors::PARTS; ++part) {
                 const std::string key = PlayerSkinColors::KEYS[part];
-                EXPECT_EQ(colors[part], key == "hairTop" || key == "trousers" ? team : Color::WHITE) << key;
+                EXPECT_EQ(colors[part],
+                          key == "hairTop" || key == "trousers" ? c.players[i].color : Color::WHITE)
+                    << key;
             }
         }
 
         match.start(mode, {match.addLevel("arena", {"#########", "#.......#", "#########"})});
         for (std::size_t i = 0; i < 7; ++i) {
-            EXPECT_EQ(match.roundState<TeamRound>().getPlayerTeams().at(&match.player(i)),
-                      &Team::TEAMS[i % static_cast<std::size_t>(count)]);
+            SCOPED_TRACE(i);
+            const Team* team = match.roundState<TeamRound>().getPlayerTeams().at(&match.player(i));
+            EXPECT_EQ(team->name, c.players[i].name);
+            EXPECT_EQ(team->color, c.players[i].color);
         }
     }
 }

@@ -1,7 +1,7 @@
 #include "people/Person.h"
+#include "support/ShotWorld.h"
 #include "world/GameSettings.h"
 #include "world/weapon/LegacyShot.h"
-#include "world/weapon/ShotWorld.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "world/Shot.h"
 #include "base/math/Math.h"
+#include "support/ShotWorld.h"
 #include "world/Explosion.h"
 #include "world/Fire.h"
 #include "world/Sprite.h"
 #include "world/SpriteList.h"
 #include "world/weapon/LegacyShot.h"
 #include "world/weapon/LegacyWeapon.h"
-#include "world/weapon/ShotWorld.h"
 
 #include <gtest/gtest.h>
 

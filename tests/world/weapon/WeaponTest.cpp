@@ -1,9 +1,9 @@
 #include "world/Weapon.h"
 #include "base/Exception.h"
 #include "base/math/Math.h"
+#include "support/LoadedWeapons.h"
 #include "world/Sprite.h"
 #include "world/weapon/LegacyWeapon.h"
-#include "world/weapon/LoadedWeapons.h"
 #include "world/weapon/ShitThrower.h"
 #include "world/weapon/ShitThrowerShot.h"
 

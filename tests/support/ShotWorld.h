@@ -10,6 +10,7 @@
 #include "support/DrawingFixture.h"
 #include "support/FighterWorld.h"
 #include "support/GameDirectory.h"
+#include "support/LoadedWeapons.h"
 #include "support/TempDir.h"
 #include "world/BonusType.h"
 #include "world/GameResources.h"
@@ -22,7 +23,6 @@
 #include "world/Weapon.h"
 #include "world/World.h"
 #include "world/weapon/LegacyShot.h"
-#include "world/weapon/LoadedWeapons.h"
 
 #include <cstddef>
 #include <deque>
