@@ -10,12 +10,7 @@ target_link_libraries(korvo_assets PRIVATE korvo_lib)
 set_target_properties(korvo_assets PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 set(KORVO_GAME_DIR ${CMAKE_CURRENT_SOURCE_DIR}/game)
-# The game's font, from Debian's fonts-dejavu-core (or -DKORVO_FONT_SOURCE=file).
-# The test programs and benchmarks that print text load the same file.
-find_file(KORVO_FONT_SOURCE DejaVuSansMono.ttf
-          PATHS /usr/share/fonts /usr/local/share/fonts
-          PATH_SUFFIXES truetype/dejavu
-          DOC "The TrueType font copied into the game directory as data/font.ttf")
+include(${CMAKE_CURRENT_LIST_DIR}/Font.cmake)
 set(KORVO_FONT_COPY)
 set(KORVO_FONT_INPUT)
 if(KORVO_FONT_SOURCE)

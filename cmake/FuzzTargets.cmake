@@ -5,6 +5,7 @@
 # match and the OpenGL renderer are left out.
 
 include(${CMAKE_CURRENT_LIST_DIR}/FuzzList.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/Font.cmake)
 
 if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "The fuzz targets need clang++ (libFuzzer), not ${CMAKE_CXX_COMPILER_ID}")
@@ -27,7 +28,8 @@ target_include_directories(korvo_fuzz_lib PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/sou
 target_compile_options(korvo_fuzz_lib PRIVATE ${KORVO_FUZZ_WARNINGS})
 target_compile_options(korvo_fuzz_lib PUBLIC ${KORVO_FUZZ_FLAGS} -fsanitize=fuzzer-no-link)
 target_compile_definitions(korvo_fuzz_lib PUBLIC KORVO_FIXTURES_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures"
-                                                  KORVO_VERSION="${PROJECT_VERSION}")
+                                                  KORVO_VERSION="${PROJECT_VERSION}"
+                                                  KORVO_FONT_FILE="${KORVO_FONT_SOURCE}")
 target_link_options(korvo_fuzz_lib PUBLIC ${KORVO_FUZZ_FLAGS} -fsanitize=fuzzer
                     "LINKER:--wrap=fopen,--wrap=fopen64")
 target_link_libraries(korvo_fuzz_lib PUBLIC PkgConfig::SDL2_MIXER PkgConfig::SDL2_TTF PkgConfig::SDL2
