@@ -12,6 +12,7 @@
 #include "people/PlayerSounds.h"
 #include "platform/Input.h"
 #include "platform/Sound.h"
+#include "platform/StepTimer.h"
 #include "script/ScriptContext.h"
 #include "script/ScriptManager.h"
 #include "world/GameResources.h"
@@ -24,6 +25,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <deque>
@@ -233,5 +235,63 @@ void BM_FifteenBotsInOneStep(benchmark::State& state)
     state.counters["roundStart_ms"] = startSeconds / rounds * 1e3;
 }
 BENCHMARK(BM_FifteenBotsInOneStep)->Unit(benchmark::kMicrosecond)->Iterations(9000);
+
+// The main loop's frames around a round start of fifteen bots: the step that
+// starts the round runs their round start, the loop's clock (the real one)
+// then catches up. longestFrame_ms is the longest pass of the first second,
+// stepsAfter the steps of the pass after the round start.
+void BM_FifteenBotsRoundStartFrames(benchmark::State& state)
+{
+    Math::randomEngine.seed(90);
+    ScriptRound round;
+    round.start();
+    using Clock = std::chrono::steady_clock;
+    const auto origin = Clock::now();
+    const auto ticks = [&] {
+        return static_cast<std::uint32_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - origin).count());
+    };
+    double longest = 0.0;
+    int stepsAfter = 0;
+    for (auto _ : state) {
+        StepTimer timer(ticks());
+        bool started = false;
+        double longestHere = 0.0;
+        for (int pass = 0; pass < 90; ++pass) {
+            const auto begin = Clock::now();
+            // A frame of a 60 Hz screen between two readings.
+            while (Clock::now() - begin < std::chrono::microseconds(16667)) {
+            }
+            const int steps = timer.advance(ticks(), [&](float) {
+                if (!started) {
+                    round.start();
+                    started = true;
+                } else {
+                    round.step();
+                }
+            });
+            if (pass == 1) {
+                stepsAfter = steps;
+            }
+            longestHere = std::max(longestHere, std::chrono::duration<double>(Clock::now() - begin).count());
+        }
+        longest = std::max(longest, longestHere);
+    }
+    state.counters["longestFrame_ms"] = longest * 1e3;
+    state.counters["stepsAfterRoundStart"] = stepsAfter;
+}
+BENCHMARK(BM_FifteenBotsRoundStartFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The steps one reading runs after the loop stood still for two seconds.
+void BM_StepsAfterAStall(benchmark::State& state)
+{
+    int steps = 0;
+    for (auto _ : state) {
+        StepTimer timer(1000);
+        steps = timer.advance(3000, [](float elapsed) { benchmark::DoNotOptimize(elapsed); });
+    }
+    state.counters["stepsAfter2sStall"] = steps;
+}
+BENCHMARK(BM_StepsAfterAStall);
 
 } // namespace

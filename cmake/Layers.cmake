@@ -21,9 +21,9 @@ set(KORVO_LAYER_app base renderer platform console gui script people world match
 
 # The outside libraries each layer uses directly. OpenGL belongs to the
 # renderer and the window, SDL to the platform layer and the program's entry,
-# Lua to its binding.
+# Lua to its binding; Xlib only to the window's guard against the X server.
 set(KORVO_LAYER_LIBS_renderer OpenGL::GL)
-set(KORVO_LAYER_LIBS_platform PkgConfig::SDL2_MIXER PkgConfig::SDL2_TTF PkgConfig::SDL2 OpenGL::GL)
+set(KORVO_LAYER_LIBS_platform PkgConfig::SDL2_MIXER PkgConfig::SDL2_TTF PkgConfig::SDL2 OpenGL::GL X11::X11)
 set(KORVO_LAYER_LIBS_lua PkgConfig::LUA)
 set(KORVO_LAYER_LIBS_app PkgConfig::SDL2)
 

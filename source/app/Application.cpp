@@ -11,6 +11,8 @@
 #include "platform/Context.h"
 #include "platform/MainLoop.h"
 #include "platform/StepTimer.h"
+#include "platform/SystemQuit.h"
+#include "platform/X11Watch.h"
 #include "world/Weapon.h"
 
 #include <SDL.h>
@@ -57,6 +59,10 @@ void Application::setup(int argc, char** argv)
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         KORVO_THROW(VideoException, Format("Unable to set graphics mode: {0}") << SDL_GetError());
     }
+    // The platform layer's own handlers post a quit event, which a program
+    // stuck outside its event loop never reads; ours set a flag the loop reads
+    // before every pass.
+    SystemQuit::installSignalHandlers();
     if (TTF_Init() != 0) {
         KORVO_THROW(FontException, Format("Unable to initialize font subsystem: {0}") << TTF_GetError());
     }
@@ -99,7 +105,7 @@ void Application::setup(int argc, char** argv)
 void Application::run()
 {
     MainLoop::run(
-        menu, [this] { return requestClose; },
+        menu, [this] { return requestClose || SystemQuit::requested(); },
         [this](Context& context) {
             processEvents(context);
             syncUpdateAndRender(context);
@@ -115,7 +121,11 @@ void Application::tearDown()
     sound.shutdown();
     video.shutdown();
     TTF_Quit();
-    SDL_Quit();
+    // Without its server the platform layer's shutdown would wait for ever
+    // on windows that are gone; the process ends with them all the same.
+    if (!X11Watch::isConnectionLost()) {
+        SDL_Quit();
+    }
 }
 
 void Application::processEvents(Context& context)

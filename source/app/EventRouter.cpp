@@ -5,6 +5,7 @@
 #include "platform/Context.h"
 #include "platform/Input.h"
 #include "platform/Key.h"
+#include "platform/SystemQuit.h"
 
 #include <SDL.h>
 
@@ -42,10 +43,12 @@ bool EventRouter::processEvents(Context& context, int screenHeight)
     bool quit = false;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        switch (event.type) {
-        case SDL_QUIT:
+        // The window closed or destroyed under the game ends it as a quit does.
+        if (SystemQuit::isQuitEvent(event)) {
             quit = true;
-            break;
+            continue;
+        }
+        switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             keyEvent(context,

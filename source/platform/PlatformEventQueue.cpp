@@ -1,18 +1,30 @@
 #include "platform/PlatformEventQueue.h"
 
+#include "platform/SystemQuit.h"
+
 #include <SDL.h>
 
 namespace Korvo {
 
 bool PlatformEventQueue::next(Event& event, int timeoutMillis)
 {
+    event = Event();
+    // A signal or a lost window brings no event of its own: the wait of a
+    // question must end on them all the same.
+    if (SystemQuit::requested()) {
+        event.type = Event::Type::Quit;
+        return true;
+    }
     SDL_Event platformEvent;
     const int got = timeoutMillis > 0 ? SDL_WaitEventTimeout(&platformEvent, timeoutMillis)
                                       : SDL_PollEvent(&platformEvent);
     if (got == 0) {
         return false;
     }
-    event = Event();
+    if (SystemQuit::isQuitEvent(platformEvent)) {
+        event.type = Event::Type::Quit;
+        return true;
+    }
     switch (platformEvent.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -32,9 +44,6 @@ bool PlatformEventQueue::next(Event& event, int timeoutMillis)
     case SDL_JOYDEVICEREMOVED:
         event.type = Event::Type::JoyRemoved;
         event.device = platformEvent.jdevice.which;
-        break;
-    case SDL_QUIT:
-        event.type = Event::Type::Quit;
         break;
     default:
         event.type = Event::Type::Other;

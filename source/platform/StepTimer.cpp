@@ -1,5 +1,7 @@
 #include "platform/StepTimer.h"
 
+#include <algorithm>
+
 namespace Korvo {
 
 StepTimer::StepTimer(std::uint32_t previousTicks, double accumulated)
@@ -11,7 +13,7 @@ int StepTimer::advance(std::uint32_t now, const std::function<void(float)>& step
 {
     // Unsigned difference: the tick counter may wrap after 49 days.
     const float elapsed = static_cast<float>(now - previous) * 0.001f;
-    accumulator += static_cast<double>(elapsed);
+    accumulator = std::min(accumulator + static_cast<double>(elapsed), MAX_BACKLOG);
     previous = now;
 
     int steps = 0;

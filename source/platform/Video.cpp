@@ -4,6 +4,7 @@
 #include "base/Format.h"
 #include "base/Log.h"
 #include "base/math/Matrix.h"
+#include "platform/X11Watch.h"
 #include "renderer/GL1Renderer.h"
 
 #include <SDL.h>
@@ -67,6 +68,16 @@ void Video::shutdown()
         globRenderer = nullptr;
     }
     renderer.reset();
+    if (window != nullptr) {
+        X11Watch::stop();
+    }
+    if (X11Watch::isConnectionLost()) {
+        // Destroying them waits for answers of a server that is gone, for
+        // ever; they went with the connection.
+        static_cast<void>(glContext.release());
+        static_cast<void>(window.release());
+        return;
+    }
     glContext.reset();
     window.reset();
 }
@@ -106,6 +117,9 @@ void Video::initialize(const std::string& title, const std::string& iconPath, Lo
         }
     }
 
+    // From here on a window destroyed under the program, or the server gone,
+    // ends it as a quit does.
+    X11Watch::watch(window.get());
     createContext(console);
 
     auto glRenderer = std::make_unique<GL1Renderer>();
@@ -151,7 +165,8 @@ void Video::screenUpdate(const FrameOverlay& overlay)
 
 void Video::screenUpdate()
 {
-    if (window != nullptr) {
+    // A swap to a window that is gone can only fail, or wait for ever.
+    if (window != nullptr && !isWindowLost()) {
         SDL_GL_SwapWindow(window.get());
     }
     countFrame(SDL_GetTicks());
@@ -190,6 +205,11 @@ void Video::applyMode(Renderer& target, Mode mode, const ScreenParameters& size,
     target.setViewMatrix(Matrix::IDENTITY);
     target.setModelMatrix(Matrix::IDENTITY);
     target.enableDepthTest(mode == Mode::Perspective);
+}
+
+bool Video::isWindowLost() const
+{
+    return window != nullptr && X11Watch::isWindowLost();
 }
 
 int Video::getSwapInterval() const

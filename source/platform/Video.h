@@ -76,6 +76,11 @@ public:
     // The mouse pointer over the window; a video without a window has none.
     void showCursor(bool visible) const;
 
+    // The window was destroyed under the program, or its connection to the
+    // window system was lost: nothing can be shown any more, and the program
+    // should end as a quit does.
+    bool isWindowLost() const;
+
     const ScreenParameters& getScreen() const { return screen; }
     // The renderer of the window; null before initialize and after shutdown.
     Renderer* getRenderer() const { return renderer.get(); }

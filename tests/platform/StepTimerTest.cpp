@@ -29,11 +29,14 @@ void expectSteps(StepTimer& timer, const std::vector<Reading>& readings)
 
 } // namespace
 
-TEST(StepTimerTest, TheFirstReadingCountsTheWholeStartUpTime)
+TEST(StepTimerTest, TheFirstReadingCountsTheStartUpTimeUpToTheBacklog)
 {
     StepTimer timer;
-    // 1.005 s hold 90 steps and a rest; the rest grows into the next step.
-    expectSteps(timer, {{1005, 90}, {1010, 0}, {1012, 1}});
+    // 0.2 s hold 18 steps and a rest; the rest grows into the next step.
+    expectSteps(timer, {{205, 18}, {210, 0}, {212, 1}});
+    // A start-up of seconds is not played through on the first frame.
+    StepTimer slowStart;
+    expectSteps(slowStart, {{4000, 22}});
 }
 
 TEST(StepTimerTest, ExactlyOneStepOfTimeRunsNoStepYet)
@@ -43,11 +46,29 @@ TEST(StepTimerTest, ExactlyOneStepOfTimeRunsNoStepYet)
     EXPECT_NEAR(timer.getAccumulator(), 0.001, 1e-6);
 }
 
-TEST(StepTimerTest, LongPausesRunEveryMissedStepAndTheCounterMayWrap)
+// A stall adds at most a quarter of a second: 22 steps, and the rest of the
+// stall is gone for good; the steps after it follow the clock again.
+TEST(StepTimerTest, AStallIsCaughtUpOnlyAsFarAsTheBacklogAndTheRestIsDropped)
 {
-    StepTimer timer(1000);
-    expectSteps(timer, {{101005, 9000}});
+    struct Case
+    {
+        const char* name;
+        std::uint32_t stall;
+        int steps;
+    };
+    for (const Case& c : {Case{"just under the cap", 240, 21}, Case{"the cap itself", 250, 22},
+                          Case{"two seconds", 2000, 22}, Case{"a hundred seconds", 100000, 22}}) {
+        SCOPED_TRACE(c.name);
+        StepTimer timer(1000);
+        expectSteps(timer, {{1000 + c.stall, c.steps}});
+        EXPECT_LT(timer.getAccumulator(), StepTimer::STEP);
+        // 12 ms later: the remainder of the backlog and 12 ms make one more step, never a second.
+        expectSteps(timer, {{1000 + c.stall + 12, 1}});
+    }
+}
 
+TEST(StepTimerTest, TheCounterMayWrap)
+{
     StepTimer wrapping(0xFFFFFFF0u);
     expectSteps(wrapping, {{0x10u, 2}}); // 32 ms across the wrap
     EXPECT_EQ(wrapping.getPreviousTicks(), 0x10u);
