@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,39 @@ TEST_F(MenuPlayTest, EveryRoundEndWritesTheStatisticsToTheFile)
     }
     EXPECT_GE(std::filesystem::last_write_time("data/persons.json"), started);
     EXPECT_FALSE(std::filesystem::exists("data/persons.json.tmp"));
+}
+
+TEST_F(MenuPlayTest, CountsAtTheTopOfTheFileStayThereThroughARound)
+{
+    const char* const keys[] = {"shots",       "hits",          "kills",       "deaths",
+                                "assistances", "wins",          "penalties",   "games",
+                                "timeAlive",   "totalGameTime", "totalDamage", "assistedDamage"};
+    std::string persons;
+    for (const char* name : {"Ada", "Bo"}) {
+        persons += std::string(persons.empty() ? "" : ", ") + "{\"name\": \"" + name + "\"";
+        for (const char* key : keys) {
+            persons += std::string(", \"") + key + "\": 2147483647";
+        }
+        persons += "}";
+    }
+    std::ofstream("data/persons.json") << "{\"persons\": [" << persons << "], \"playing\": []}";
+    menu.loadPersonData("data/persons.json");
+    startMatch(2, 'n');
+
+    int step = 0;
+    while (match.getGame().getRoundCounter() == 1 && step++ < 90 * 120) {
+        fight();
+    }
+    ASSERT_EQ(match.getGame().getRoundCounter(), 2) << match.log();
+    Context::pop();
+    for (const char* name : {"Ada", "Bo"}) {
+        const Json::Value saved = savedPerson(name);
+        for (const char* key : keys) {
+            EXPECT_EQ(saved.get(key).asInt(), 2147483647) << name << " " << key;
+        }
+        EXPECT_EQ(menu.getPersons().getByName(name).getAccuracy(), 100) << name;
+    }
+    EXPECT_NO_THROW(menu.loadPersonData("data/persons.json"));
 }
 
 TEST_F(MenuPlayTest, MoreThanFourPlayersAlwaysPlayFullScreen)
