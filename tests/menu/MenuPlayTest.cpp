@@ -208,11 +208,16 @@ TEST_F(MenuPlayTest, ResumeOrRestartAMatchWithARoundLimit)
     EXPECT_EQ(menu.getPersons().getByName("Ada").kills, 7);
     Context::pop();
 
-    events.key('n');
-    menu.play();
-    EXPECT_EQ(match.getGame().getRoundCounter(), 1) << "not resumed: a new match";
-    EXPECT_EQ(menu.getPersons().getByName("Ada").kills, 0);
-    Context::pop();
+    // Not resumed: a new match, and the statistics go only on a yes to clearing them.
+    for (const char clear : {'n', 'y'}) {
+        events.key('n');
+        events.key(clear);
+        menu.play();
+        EXPECT_EQ(match.getGame().getRoundCounter(), 1) << "a new match";
+        EXPECT_EQ(menu.getPersons().getByName("Ada").kills, clear == 'y' ? 0 : 7) << clear;
+        EXPECT_EQ(events.pending(), 0u) << "both questions asked";
+        Context::pop();
+    }
 
     // A match played to its limit: keeping the statistics starts a new match
     // with the full number of rounds.
