@@ -163,14 +163,7 @@ void Menu::createPlayerControls()
     desktop->add<Gui::Button>()
         .setCaption("D")
         .setPosition(526, 558, 17, 17)
-        .addClickListener([this](Gui::Button&) {
-            joyRescan();
-            // Escape stops the whole round of detections.
-            int player = 0;
-            while (player < playersList->size() && detectControls(player)) {
-                ++player;
-            }
-        });
+        .addClickListener([this](Gui::Button&) { detectAllControls(); });
 }
 
 void Menu::fillLevels()

@@ -87,8 +87,14 @@ public:
     void addPlayer(int index);
     void removePlayer(int index);
     void shufflePlayers();
-    // False when the user gave up (Escape) or the program is to quit.
+    // Takes the control set of the next control pressed for the player; one
+    // held since before the question does not count, so a player still holding
+    // the key he answered with cannot answer for the next one. False when the
+    // user gave up (Escape) or the program is to quit.
     bool detectControls(int playerIndex);
+    // Asks every player in turn, until Escape; whatever was typed meanwhile
+    // goes nowhere. False when it was given up.
+    bool detectAllControls();
     // Lets the controls manager look for new controllers and offers every
     // control set in the controller spinners.
     void joyRescan();
@@ -166,6 +172,12 @@ private:
     bool waitEvent(EventQueue::Event& event);
     void handleEvent(const EventQueue::Event& event);
     std::vector<Game::PlayerDefinition> makePlayerDefinitions();
+    // For every control set in order, whether each of the controls that pick
+    // a set (left, right, up, down, shoot, pick) is pressed now.
+    std::vector<bool> pressedControls() const;
+    // held: the controls that are no answer because they were down already;
+    // on return, those down at the answer.
+    bool detectControls(int playerIndex, std::vector<bool>& held);
 
     const AppService& service;
     EventQueue& eventQueue;

@@ -47,9 +47,9 @@ PersonProfile* Menu::getPersonProfile(const std::string& name) const
 
 void Menu::loadPersonData(const std::string& path)
 {
-    std::vector<std::string> playing;
+    PersonList::Loaded loaded;
     try {
-        playing = persons.load(path, profiles);
+        loaded = persons.load(path, profiles, MAX_PLAYERS);
     } catch (...) {
         // Whatever is in memory now is not everybody's statistics: saving it
         // would replace the file with less than it holds.
@@ -57,6 +57,9 @@ void Menu::loadPersonData(const std::string& path)
         throw;
     }
     personDataFailed = false;
+    for (const std::string& line : loaded.notices) {
+        service.console.printLine(line);
+    }
     if (!personsList) {
         return;
     }
@@ -65,7 +68,7 @@ void Menu::loadPersonData(const std::string& path)
     for (const Person& person : persons) {
         personsList->addItem(person.name);
     }
-    for (const std::string& name : playing) {
+    for (const std::string& name : loaded.playing) {
         playersList->addItem(name);
         personsList->removeItem(name);
     }
@@ -114,10 +117,12 @@ std::string Menu::tableRow(const Person& person)
     const std::string name = Format("{0,-11}") << person.name;
     return name + std::string(Format("|{0,6} |{1,5} |{2,6} |{3,4}% |{4,6} | {5,7} | {6,3} |{7,4} |{8,5}% "
                                      "|{9,4}|{11,4}|{10,4}m ")
-                              << person.games << person.wins << person.shots << person.getAccuracy()
-                              << person.kills << person.assistances << person.penalties << person.getPoints()
-                              << person.getTimeAlivePercent() << person.totalDamage
-                              << person.getPlayingMinutes() << person.assistedDamage);
+                              << std::int32_t(person.games) << std::int32_t(person.wins)
+                              << std::int32_t(person.shots) << person.getAccuracy()
+                              << std::int32_t(person.kills) << std::int32_t(person.assistances)
+                              << std::int32_t(person.penalties) << person.getPoints()
+                              << person.getTimeAlivePercent() << std::int32_t(person.totalDamage)
+                              << person.getPlayingMinutes() << std::int32_t(person.assistedDamage));
 }
 
 void Menu::rebuildTable()

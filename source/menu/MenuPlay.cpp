@@ -51,16 +51,16 @@ void Menu::play()
 
     const std::int32_t maxRounds = settings.getMaxRounds();
     const std::int32_t played = game->getRoundCounter();
+    bool newMatch = true;
     if (maxRounds > 0 && played > 0 && played < maxRounds) {
-        const bool resume = question("Resume previous game? (Y/N)");
+        newMatch = !question("Resume previous game? (Y/N)");
         if (quitRequested) {
             return;
         }
-        if (!resume) {
-            resetStatistics();
-            game->setRoundCounter(0);
-        }
-    } else {
+    }
+    if (newMatch) {
+        // Only a yes to this question wipes the all-time statistics: declining
+        // to resume asks it too instead of taking the no for a wipe.
         const bool clear = question("Clear statistics? (Y/N)");
         if (quitRequested) {
             return;
@@ -68,9 +68,9 @@ void Menu::play()
         if (clear) {
             resetStatistics();
             game->setRoundCounter(0);
-        } else if (maxRounds > 0 && played >= maxRounds) {
-            // The last match was played to its end: the statistics go on, the
-            // new match gets its full number of rounds.
+        } else if (maxRounds > 0 && played > 0) {
+            // A match that was not resumed or was played to its end: the
+            // statistics go on, the new match gets its full number of rounds.
             game->setRoundCounter(0);
         }
     }

@@ -16,6 +16,13 @@
 
 namespace Korvo {
 
+namespace {
+
+// left, right, up, down, shoot and pick; the status key does not choose a set.
+const std::size_t CONTROLS_PER_SET = 6;
+
+} // namespace
+
 void Menu::addPlayer(int index)
 {
     if (index < 0 || index >= personsList->size() || playersList->size() >= MAX_PLAYERS) {
@@ -96,7 +103,27 @@ void Menu::joyRescan()
     }
 }
 
+std::vector<bool> Menu::pressedControls() const
+{
+    const PlayerControlsManager& manager = service.controlsManager;
+    std::vector<bool> pressed;
+    for (int set = 0; set < manager.getNumAvailable(); ++set) {
+        const PlayerControls& controls = manager.get(set);
+        for (const Control* control : {&controls.getLeft(), &controls.getRight(), &controls.getUp(),
+                                       &controls.getDown(), &controls.getShoot(), &controls.getPick()}) {
+            pressed.push_back(control->isPressed());
+        }
+    }
+    return pressed;
+}
+
 bool Menu::detectControls(int playerIndex)
+{
+    std::vector<bool> held = pressedControls();
+    return detectControls(playerIndex, held);
+}
+
+bool Menu::detectControls(int playerIndex, std::vector<bool>& held)
 {
     render();
     if (playerIndex < 0 || playerIndex >= playersList->size()) {
@@ -106,7 +133,6 @@ bool Menu::detectControls(int playerIndex)
     showMessage("Player " + name + ": Press any control");
     playPlayersSound(name);
 
-    const PlayerControlsManager& manager = service.controlsManager;
     for (;;) {
         EventQueue::Event event;
         if (waitEvent(event)) {
@@ -120,21 +146,42 @@ bool Menu::detectControls(int playerIndex)
                 return false;
             }
         }
+        // Only a control that went down since the last look is an answer.
+        const std::vector<bool> now = pressedControls();
         int found = -1;
-        for (int set = 0; set < manager.getNumAvailable(); ++set) {
-            const PlayerControls& controls = manager.get(set);
-            if (controls.getLeft().isPressed() || controls.getRight().isPressed() ||
-                controls.getUp().isPressed() || controls.getDown().isPressed() ||
-                controls.getShoot().isPressed() || controls.getPick().isPressed()) {
-                found = set;
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            // A set plugged in during the wait has no earlier state: held counts.
+            if (now[i] && (i >= held.size() || !held[i])) {
+                // The last set pressed wins.
+                found = int(i / CONTROLS_PER_SET);
             }
         }
+        held = now;
         if (found >= 0) {
             setPlayerControls(playerIndex, found);
             consumeInputEvents();
             return true;
         }
     }
+}
+
+bool Menu::detectAllControls()
+{
+    joyRescan();
+    // Carried from one player to the next as it was at the answer: the next
+    // player's key may already be read with the event handled after it.
+    std::vector<bool> held = pressedControls();
+    bool completed = true;
+    for (int player = 0; player < playersList->size(); ++player) {
+        if (!detectControls(player, held)) {
+            completed = false;
+            break;
+        }
+    }
+    // The letters typed as answers come as text events too; read here, they
+    // cannot reach the name field once the menu takes its events again.
+    processEvents(false);
+    return completed;
 }
 
 void Menu::playPlayersSound(const std::string& name)

@@ -1,18 +1,40 @@
 #include "people/Person.h"
 
+#include "base/Exception.h"
+
+#include <string>
+
 namespace Korvo {
 
 namespace {
 
-// Files written before these statistics existed simply lack them.
-std::int32_t optionalInt(const Json::Value& value, const std::string& key)
+// Play only ever adds to a count, so a negative one was edited in by hand; it
+// is refused rather than shown as a negative accuracy or clamped out of sight.
+Statistic count(const Json::Value& number, const std::string& name, const std::string& key)
 {
-    return value.getOrDefault(key, Json::Value::makeNumber(0)).asInt();
+    const std::int32_t value = number.asInt();
+    if (value < 0) {
+        // Put together by hand: braces in the name are no placeholders.
+        KORVO_THROW(DataException,
+                    "Person " + name + " has a negative " + key + ": " + std::to_string(value));
+    }
+    return value;
+}
+
+Statistic requiredCount(const Json::Value& value, const std::string& name, const std::string& key)
+{
+    return count(value.get(key), name, key);
+}
+
+// Files written before these statistics existed simply lack them.
+Statistic optionalCount(const Json::Value& value, const std::string& name, const std::string& key)
+{
+    return count(value.getOrDefault(key, Json::Value::makeNumber(0)), name, key);
 }
 
 std::int64_t percent(std::int64_t part, std::int64_t whole)
 {
-    return whole == 0 ? 0 : part * 100 / whole;
+    return whole <= 0 || part <= 0 ? 0 : part * 100 / whole;
 }
 
 } // namespace
@@ -55,18 +77,18 @@ Json::Value Person::toJson() const
 Person Person::fromJson(const Json::Value& value)
 {
     Person person(value.get("name").asString());
-    person.shots = value.get("shots").asInt();
-    person.hits = value.get("hits").asInt();
-    person.kills = value.get("kills").asInt();
-    person.deaths = optionalInt(value, "deaths");
-    person.assistances = optionalInt(value, "assistances");
-    person.wins = value.get("wins").asInt();
-    person.penalties = value.get("penalties").asInt();
-    person.games = value.get("games").asInt();
-    person.timeAlive = value.get("timeAlive").asInt();
-    person.totalGameTime = value.get("totalGameTime").asInt();
-    person.totalDamage = optionalInt(value, "totalDamage");
-    person.assistedDamage = optionalInt(value, "assistedDamage");
+    person.shots = requiredCount(value, person.name, "shots");
+    person.hits = requiredCount(value, person.name, "hits");
+    person.kills = requiredCount(value, person.name, "kills");
+    person.deaths = optionalCount(value, person.name, "deaths");
+    person.assistances = optionalCount(value, person.name, "assistances");
+    person.wins = requiredCount(value, person.name, "wins");
+    person.penalties = requiredCount(value, person.name, "penalties");
+    person.games = requiredCount(value, person.name, "games");
+    person.timeAlive = requiredCount(value, person.name, "timeAlive");
+    person.totalGameTime = requiredCount(value, person.name, "totalGameTime");
+    person.totalDamage = optionalCount(value, person.name, "totalDamage");
+    person.assistedDamage = optionalCount(value, person.name, "assistedDamage");
     return person;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/json/JsonValue.h"
+#include "people/Statistic.h"
 
 #include <cstdint>
 #include <string>
@@ -22,6 +23,7 @@ public:
 
     // The profile is not written: it is found again by name when the file is read.
     Json::Value toJson() const;
+    // A negative count is a DataException: play only ever adds to them.
     static Person fromJson(const Json::Value& value);
 
     // Derived values, computed in 64 bits so that no statistic read from a
@@ -33,18 +35,18 @@ public:
     std::int64_t getPlayingMinutes() const;
 
     std::string name;
-    std::int32_t shots = 0;
-    std::int32_t hits = 0;
-    std::int32_t kills = 0;
-    std::int32_t deaths = 0;
-    std::int32_t assistances = 0;
-    std::int32_t wins = 0;
-    std::int32_t penalties = 0;
-    std::int32_t games = 0;
-    std::int32_t timeAlive = 0;
-    std::int32_t totalGameTime = 0;
-    std::int32_t totalDamage = 0;
-    std::int32_t assistedDamage = 0;
+    Statistic shots;
+    Statistic hits;
+    Statistic kills;
+    Statistic deaths;
+    Statistic assistances;
+    Statistic wins;
+    Statistic penalties;
+    Statistic games;
+    Statistic timeAlive;
+    Statistic totalGameTime;
+    Statistic totalDamage;
+    Statistic assistedDamage;
     PersonProfile* profile = nullptr;
 };
 

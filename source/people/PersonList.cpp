@@ -79,7 +79,7 @@ void PersonList::fromJson(const Json::Value& array, const ProfileMap& profiles)
     persons = std::move(loaded);
 }
 
-std::vector<std::string> PersonList::load(const std::string& path, const ProfileMap& profiles)
+PersonList::Loaded PersonList::load(const std::string& path, const ProfileMap& profiles, std::size_t seats)
 {
     // Only a file that is really absent means "no persons yet". One that is there
     // but cannot be read must fail here, or the next save would replace it with
@@ -89,21 +89,34 @@ std::vector<std::string> PersonList::load(const std::string& path, const Profile
         return {};
     }
 
-    std::vector<std::string> playing;
+    Loaded loaded;
     DataFile::parse(path, [&](const Json::Value& root) {
         PersonList list;
         list.fromJson(root.get("persons"), profiles);
         const Json::Value names = root.get("playing");
-        std::unordered_set<std::string> seen;
+        std::unordered_set<std::string> seated;
+        std::vector<std::string> notices;
+        // The names go in whole, after the text: braces in them are no placeholders.
+        const auto leaveOut = [&](const std::string& why, const std::string& name) {
+            notices.push_back("...Persons file: " + why + ", left out: " + name);
+        };
         for (std::uint64_t i = 0; i < names.getLength(); ++i) {
             const std::string name = names.get(i).asString();
-            if (list.contains(name) && seen.insert(name).second) {
-                playing.push_back(name);
+            if (!list.contains(name)) {
+                leaveOut("not among the persons", name);
+            } else if (seated.count(name) != 0) {
+                leaveOut("listed as playing twice", name);
+            } else if (seated.size() >= seats) {
+                leaveOut(Format("only {0} can play") << seats, name);
+            } else {
+                seated.insert(name);
+                loaded.playing.push_back(name);
             }
         }
+        loaded.notices = std::move(notices);
         persons = std::move(list.persons);
     });
-    return playing;
+    return loaded;
 }
 
 void PersonList::save(const std::string& path, const std::vector<std::string>& playing) const

@@ -34,11 +34,23 @@ public:
     // from profiles when there is one. On an error the list stays as it was.
     void fromJson(const Json::Value& array, const ProfileMap& profiles);
 
-    // Reads the persons file: replaces the list and returns the names listed as
-    // playing that belong to a person, each once, in file order. A file that does
-    // not exist leaves the list as it is and gives no names; a damaged one raises
-    // an error naming it and also leaves the list untouched.
-    std::vector<std::string> load(const std::string& path, const ProfileMap& profiles);
+    // What the persons file says beyond the persons themselves.
+    struct Loaded
+    {
+        // Names listed as playing that belong to a person, each once, in file
+        // order, at most as many as there are seats.
+        std::vector<std::string> playing;
+        // One line for every name of the playing list that was left out.
+        std::vector<std::string> notices;
+    };
+
+    // Reads the persons file: replaces the list and tells who plays. The playing
+    // list is only a choice made in the menu, so whatever of it cannot be
+    // seated is left out with a notice; the persons and their statistics are
+    // not, and a damaged one raises an error naming the file and leaves the
+    // list untouched. A file that does not exist leaves the list as it is and
+    // gives no names.
+    Loaded load(const std::string& path, const ProfileMap& profiles, std::size_t seats);
     // Writes the persons and the playing names; the old file is replaced only
     // once the new one is complete.
     void save(const std::string& path, const std::vector<std::string>& playing) const;

@@ -103,6 +103,9 @@ TEST_F(FuzzRegression, PersonsFiles)
     const Feeder feed = [&](const std::string& bytes) { return personsFile(scratch, bytes); };
     EXPECT_EQ(feed(handMade("persons/two.json")), Outcome::Accepted);
     EXPECT_EQ(feed("{\"persons\": [{\"name\": \"\"}], \"playing\": []}"), Outcome::Rejected);
+    // A playing list beyond the seats loads with what fits; a negative count is refused.
+    EXPECT_EQ(feed(handMade("persons/more-players-than-seats.json")), Outcome::Accepted);
+    EXPECT_EQ(feed(handMade("persons/negative-count.json")), Outcome::Rejected);
     replay("persons", feed);
 }
 

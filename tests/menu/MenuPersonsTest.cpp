@@ -199,3 +199,44 @@ TEST_F(MenuPersonsTest, AFileOfAnOlderVersionLoadsAndIsWrittenInFull)
         EXPECT_NE(readPersons().find(key), std::string::npos) << key;
     }
 }
+
+TEST_F(MenuPersonsTest, APlayingListBeyondTheSeatsKeepsWhatFitsAndSaysWhatNot)
+{
+    std::string persons;
+    std::string playing = R"("P3", "Nobody", "P3")";
+    for (int i = 0; i < 18; ++i) {
+        const std::string name = "P" + std::to_string(i);
+        persons += std::string(i == 0 ? "" : ", ") + R"({"name": ")" + name +
+                   R"(", "shots": 0, "hits": 0, "kills": 0, "wins": 0, "penalties": 0, "games": 0,
+                   "timeAlive": 0, "totalGameTime": 0})";
+        playing += ", \"" + name + "\"";
+    }
+    writePersons(R"({"persons": [)" + persons + R"(], "playing": [)" + playing + "]}");
+    menu.initialize();
+
+    Strings seated = {"P3"};
+    for (int i = 0; i < 15; ++i) {
+        if (i != 3) {
+            seated.push_back("P" + std::to_string(i));
+        }
+    }
+    EXPECT_EQ(menu.getPlayerNames(), seated);
+    EXPECT_EQ(menu.getPersonNames(), (Strings{"P15", "P16", "P17"}));
+    EXPECT_EQ(menu.getPlayerCountLabel().getCaption(), "Players    15");
+    const std::string log = Testing::consoleLog(services.console);
+    for (const char* line : {"...Persons file: not among the persons, left out: Nobody\n",
+                             "...Persons file: listed as playing twice, left out: P3\n",
+                             "...Persons file: only 15 can play, left out: P15\n",
+                             "...Persons file: only 15 can play, left out: P17\n"}) {
+        EXPECT_NE(log.find(line), std::string::npos) << line;
+    }
+    // Every seated player has a controller row, and the file written again
+    // seats the same fifteen.
+    for (int i = 0; i < 15; ++i) {
+        EXPECT_GE(menu.getPlayerControls(i), 0) << i;
+    }
+    menu.savePersonData();
+    Menu reread(services.service, services.events);
+    reread.initialize();
+    EXPECT_EQ(reread.getPlayerNames(), seated);
+}

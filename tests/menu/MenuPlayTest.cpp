@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,39 @@ TEST_F(MenuPlayTest, EveryRoundEndWritesTheStatisticsToTheFile)
     EXPECT_FALSE(std::filesystem::exists("data/persons.json.tmp"));
 }
 
+TEST_F(MenuPlayTest, CountsAtTheTopOfTheFileStayThereThroughARound)
+{
+    const char* const keys[] = {"shots",       "hits",          "kills",       "deaths",
+                                "assistances", "wins",          "penalties",   "games",
+                                "timeAlive",   "totalGameTime", "totalDamage", "assistedDamage"};
+    std::string persons;
+    for (const char* name : {"Ada", "Bo"}) {
+        persons += std::string(persons.empty() ? "" : ", ") + "{\"name\": \"" + name + "\"";
+        for (const char* key : keys) {
+            persons += std::string(", \"") + key + "\": 2147483647";
+        }
+        persons += "}";
+    }
+    std::ofstream("data/persons.json") << "{\"persons\": [" << persons << "], \"playing\": []}";
+    menu.loadPersonData("data/persons.json");
+    startMatch(2, 'n');
+
+    int step = 0;
+    while (match.getGame().getRoundCounter() == 1 && step++ < 90 * 120) {
+        fight();
+    }
+    ASSERT_EQ(match.getGame().getRoundCounter(), 2) << match.log();
+    Context::pop();
+    for (const char* name : {"Ada", "Bo"}) {
+        const Json::Value saved = savedPerson(name);
+        for (const char* key : keys) {
+            EXPECT_EQ(saved.get(key).asInt(), 2147483647) << name << " " << key;
+        }
+        EXPECT_EQ(menu.getPersons().getByName(name).getAccuracy(), 100) << name;
+    }
+    EXPECT_NO_THROW(menu.loadPersonData("data/persons.json"));
+}
+
 TEST_F(MenuPlayTest, MoreThanFourPlayersAlwaysPlayFullScreen)
 {
     menu.getScreenModeList().selectItem(1);
@@ -174,11 +208,16 @@ TEST_F(MenuPlayTest, ResumeOrRestartAMatchWithARoundLimit)
     EXPECT_EQ(menu.getPersons().getByName("Ada").kills, 7);
     Context::pop();
 
-    events.key('n');
-    menu.play();
-    EXPECT_EQ(match.getGame().getRoundCounter(), 1) << "not resumed: a new match";
-    EXPECT_EQ(menu.getPersons().getByName("Ada").kills, 0);
-    Context::pop();
+    // Not resumed: a new match, and the statistics go only on a yes to clearing them.
+    for (const char clear : {'n', 'y'}) {
+        events.key('n');
+        events.key(clear);
+        menu.play();
+        EXPECT_EQ(match.getGame().getRoundCounter(), 1) << "a new match";
+        EXPECT_EQ(menu.getPersons().getByName("Ada").kills, clear == 'y' ? 0 : 7) << clear;
+        EXPECT_EQ(events.pending(), 0u) << "both questions asked";
+        Context::pop();
+    }
 
     // A match played to its limit: keeping the statistics starts a new match
     // with the full number of rounds.

@@ -13,6 +13,7 @@
 
 #include <SDL_mixer.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -278,6 +279,103 @@ TEST_F(MenuTest, DetectionTakesTheControlSetThatMoves)
     EXPECT_EQ(services.events.quitsPosted, 1);
     // A row without a player waits for nothing.
     EXPECT_TRUE(menu.detectControls(5));
+}
+
+TEST_F(MenuTest, DetectingEveryPlayerAsksEachInTurnForAKeyOfHisOwn)
+{
+    addPersons({"Ada", "Bo", "Cyrus"});
+    addPlayers({"Ada", "Bo", "Cyrus"});
+    Testing::ScriptedEventQueue& events = services.events;
+    const auto press = [&](int code, bool released) {
+        EventQueue::Event event;
+        event.type = Type::Key;
+        event.keyCode = code;
+        event.released = released;
+        events.push(event);
+    };
+    // What a letter also sends while text input is on.
+    const auto text = [&] { events.push(Type::Other); };
+    // The message box of each question, by its width: 8 pixels a character and 60.
+    const auto promptWidths = [&] {
+        std::vector<float> widths;
+        for (const RecordingRenderer::Call& call : services.scope.renderer.calls("frame")) {
+            widths.push_back(call.vectors.at(1).x);
+        }
+        return widths;
+    };
+    const float ada = 8 * 29 + 60, bo = 8 * 28 + 60, cyrus = 8 * 31 + 60;
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> keys;
+        bool completed;
+        std::vector<int> sets;
+        std::vector<float> prompts;
+    };
+    const Case cases[] = {
+        // Ada still holds K2's D while Bo presses K1's left: Bo gets K1.
+        {"keys held on",
+         [&] {
+             press('d', false);
+             text();
+             press(Key::LEFT, false);
+             press('d', true);
+             press('j', false);
+             text();
+             press(Key::LEFT, true);
+             press('j', true);
+         },
+         true,
+         {1, 0, 2},
+         {ada, bo, cyrus}},
+        // Bo's key arrives with Ada's: read as the event after her answer, it
+        // is still Bo's.
+        {"keys at once",
+         [&] {
+             press(Key::LEFT, false);
+             press('d', false);
+             text();
+             press('j', false);
+             text();
+             press(Key::LEFT, true);
+             press('d', true);
+             press('j', true);
+         },
+         true,
+         {0, 1, 2},
+         {ada, bo, cyrus}},
+        // Escape during Bo's question: Cyrus is not asked, Bo keeps his set, and
+        // the text of everything typed meanwhile is read away.
+        {"escape",
+         [&] {
+             press('j', false);
+             text();
+             press('j', true);
+             press(Key::ESCAPE, false);
+             press(Key::ESCAPE, true);
+             press('x', false);
+             text();
+             press('x', true);
+         },
+         false,
+         {2, 0, 5},
+         {ada, bo}},
+    };
+    for (const Case& c : cases) {
+        menu.setPlayerControls(1, 0);
+        menu.setPlayerControls(2, 5);
+        services.scope.renderer.clear();
+        c.keys();
+        EXPECT_EQ(menu.detectAllControls(), c.completed) << c.what;
+        EXPECT_EQ(controls(3), c.sets) << c.what;
+        EXPECT_EQ(promptWidths(), c.prompts) << c.what;
+        EXPECT_EQ(events.pending(), 0u) << c.what << ": left for the name field";
+        for (int key : {int('d'), int('j'), int('x'), int(Key::LEFT)}) {
+            EXPECT_FALSE(services.input.isPressed(key)) << c.what << " " << key;
+        }
+    }
+    EXPECT_EQ(menu.getNameBox().getText(), "");
 }
 
 TEST_F(MenuTest, AControllerUnpluggedDuringDetectionDoesNotHoldItUp)

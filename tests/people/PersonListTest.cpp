@@ -1,5 +1,6 @@
 #include "people/PersonList.h"
 #include "base/Exception.h"
+#include "base/json/JsonWriter.h"
 #include "people/PersonProfile.h"
 #include "support/ErrorMessage.h"
 #include "support/TempDir.h"
@@ -35,6 +36,8 @@ PersonList listOf(std::initializer_list<const char*> personNames)
 }
 
 const PersonList::ProfileMap NO_PROFILES;
+// As many as the menu seats.
+const std::size_t SEATS = 15;
 
 // The message of whichever of the program's exceptions action raises.
 template <typename Action> std::string errorOf(Action action)
@@ -79,7 +82,7 @@ TEST(PersonListTest, PersonsGetTheProfileOfTheirName)
     profiles["Anna"] = std::make_unique<PersonProfile>("Anna", "profiles/Anna/");
     profiles["Nobody"] = std::make_unique<PersonProfile>("Nobody", "profiles/Nobody/");
     PersonList list;
-    list.load(FIXTURES + "current.json", profiles);
+    list.load(FIXTURES + "current.json", profiles, SEATS);
     EXPECT_EQ(list.getByName("Anna").profile, profiles["Anna"].get());
     EXPECT_EQ(list.getByName("anna").profile, nullptr);
     EXPECT_EQ(list.getByName("Bo-2").profile, nullptr);
@@ -91,11 +94,11 @@ TEST(PersonListTest, PersonsGetTheProfileOfTheirName)
 TEST(PersonListTest, FileRoundTripKeepsTheWriterLayoutByteForByte)
 {
     PersonList list;
-    const std::vector<std::string> playing = list.load(FIXTURES + "current.json", NO_PROFILES);
+    const std::vector<std::string> playing = list.load(FIXTURES + "current.json", NO_PROFILES, SEATS).playing;
     EXPECT_EQ(names(list), (std::vector<std::string>{"Anna", "anna", "Bo-2"}));
     EXPECT_EQ(playing, (std::vector<std::string>{"Bo-2", "Anna"}));
     EXPECT_EQ(list.getByName("Bo-2").hits, 2147483647);
-    EXPECT_EQ(list.getByName("Bo-2").kills, -2147483648);
+    EXPECT_EQ(list.getByName("Bo-2").kills, 0);
     EXPECT_EQ(list.getByName("Anna").assistedDamage, 40);
 
     TempDir temp;
@@ -108,9 +111,9 @@ TEST(PersonListTest, FileRoundTripKeepsTheWriterLayoutByteForByte)
 TEST(PersonListTest, OldFileLoadsWithNewStatisticsAtZero)
 {
     PersonList list;
-    const std::vector<std::string> playing = list.load(FIXTURES + "old-version.json", NO_PROFILES);
+    const PersonList::Loaded loaded = list.load(FIXTURES + "old-version.json", NO_PROFILES, SEATS);
     // An unknown player is dropped, a repeated one counted once.
-    EXPECT_EQ(playing, std::vector<std::string>{"Veteran"});
+    EXPECT_EQ(loaded.playing, std::vector<std::string>{"Veteran"});
     ASSERT_EQ(list.size(), 1u);
     const Person& veteran = list[0];
     EXPECT_EQ(veteran.kills, 12);
@@ -126,7 +129,7 @@ TEST(PersonListTest, MissingFileIsNoError)
 {
     TempDir temp;
     PersonList list = listOf({"Kept"});
-    EXPECT_TRUE(list.load(temp.file("persons.json"), NO_PROFILES).empty());
+    EXPECT_TRUE(list.load(temp.file("persons.json"), NO_PROFILES, SEATS).playing.empty());
     EXPECT_EQ(names(list), std::vector<std::string>{"Kept"});
 }
 
@@ -162,7 +165,7 @@ TEST(PersonListTest, DamagedFileNamesItselfAndKeepsTheList)
     for (const Case& c : cases) {
         const std::string path = temp.write("persons.json", c.content);
         PersonList list = listOf({"Kept"});
-        const std::string message = errorOf([&] { list.load(path, NO_PROFILES); });
+        const std::string message = errorOf([&] { list.load(path, NO_PROFILES, SEATS); });
         if (c.message.empty()) {
             EXPECT_EQ(message, "<no exception>") << c.content;
             continue;
@@ -180,9 +183,114 @@ TEST(PersonListTest, DamagedFileNamesItselfAndKeepsTheList)
               R"(], "playing": []})"}) {
         const std::string path = temp.write("persons.json", content);
         PersonList list = listOf({"Kept"});
-        const std::string message = messageOf<DataException>([&] { list.load(path, NO_PROFILES); });
+        const std::string message = messageOf<DataException>([&] { list.load(path, NO_PROFILES, SEATS); });
         EXPECT_NE(message.find("(in file " + path + ")"), std::string::npos) << message;
         EXPECT_EQ(names(list), std::vector<std::string>{"Kept"});
+    }
+}
+
+TEST(PersonListTest, TheFileGivesNoMoreThanTheGameHolds)
+{
+    // A person with every count at c; the file's numbers are 32 bits.
+    const auto person = [](const std::string& name, const std::string& c = "1") {
+        return R"({"name": ")" + name + R"(", "shots": )" + c + R"(, "hits": )" + c + R"(, "kills": )" + c +
+               R"(, "deaths": )" + c + R"(, "wins": )" + c + R"(, "penalties": )" + c + R"(, "games": )" + c +
+               R"(, "timeAlive": )" + c + R"(, "totalGameTime": )" + c + R"(, "totalDamage": )" + c + "}";
+    };
+    const auto file = [](const std::vector<std::string>& persons, const std::string& playing) {
+        std::string text = R"({"persons": [)";
+        for (std::size_t i = 0; i < persons.size(); ++i) {
+            text += (i == 0 ? "" : ", ") + persons[i];
+        }
+        return text + R"(], "playing": [)" + playing + "]}";
+    };
+    std::vector<std::string> seventeen;
+    std::string allOfThem;
+    std::vector<std::string> firstFifteen;
+    for (int i = 0; i < 17; ++i) {
+        const std::string name = "P" + std::to_string(i);
+        seventeen.push_back(person(name));
+        allOfThem += (i == 0 ? "\"" : ", \"") + name + "\"";
+        if (i < 15) {
+            firstFifteen.push_back(name);
+        }
+    }
+    const std::string PREFIX = "...Persons file: ";
+    struct Case
+    {
+        const char* what;
+        std::string content;
+        std::vector<std::string> playing;
+        std::vector<std::string> notices;
+        // When the file is refused: the start of the message.
+        std::string error;
+    };
+    const Case cases[] = {
+        {"more players than seats",
+         file(seventeen, allOfThem),
+         firstFifteen,
+         {PREFIX + "only 15 can play, left out: P15", PREFIX + "only 15 can play, left out: P16"},
+         ""},
+        {"a player twice",
+         file({person("A"), person("B")}, R"("A", "B", "A", "A")"),
+         {"A", "B"},
+         {PREFIX + "listed as playing twice, left out: A", PREFIX + "listed as playing twice, left out: A"},
+         ""},
+        {"a player who is no person",
+         file({person("A")}, R"("Nobody", "A", "a", "{0}")"),
+         {"A"},
+         {PREFIX + "not among the persons, left out: Nobody", PREFIX + "not among the persons, left out: a",
+          PREFIX + "not among the persons, left out: {0}"},
+         ""},
+        {"a repeated player is no reason to leave out one who fits",
+         file(seventeen, R"("P0", "P0", )" + allOfThem),
+         firstFifteen,
+         {PREFIX + "listed as playing twice, left out: P0", PREFIX + "listed as playing twice, left out: P0",
+          PREFIX + "only 15 can play, left out: P15", PREFIX + "only 15 can play, left out: P16"},
+         ""},
+        {"counts at the top", file({person("A", "2147483647")}, R"("A")"), {"A"}, {}, ""},
+        {"a count above the top",
+         file({person("A", "2147483648")}, ""),
+         {},
+         {},
+         "Number out of the integer range: 2147483648"},
+        {"a negative count",
+         file({person("{1}", "0"), person("B", "-1")}, ""),
+         {},
+         {},
+         "Person B has a negative shots: -1"},
+        {"a negative optional count",
+         file({R"({"name": "C", "shots": 0, "hits": 0, "kills": 0, "wins": 0, "penalties": 0, "games": 0,
+               "timeAlive": 0, "totalGameTime": 0, "assistedDamage": -2147483648})"},
+              ""),
+         {},
+         {},
+         "Person C has a negative assistedDamage: -2147483648"},
+    };
+    TempDir temp;
+    for (const Case& c : cases) {
+        const std::string path = temp.write("persons.json", c.content);
+        PersonList list = listOf({"Kept"});
+        if (!c.error.empty()) {
+            const std::string message = errorOf([&] { list.load(path, NO_PROFILES, SEATS); });
+            EXPECT_EQ(message.rfind(c.error, 0), 0u) << c.what << " gave " << message;
+            EXPECT_NE(message.find("(in file " + path + ")"), std::string::npos) << message;
+            EXPECT_EQ(names(list), std::vector<std::string>{"Kept"}) << c.what;
+            continue;
+        }
+        const PersonList::Loaded loaded = list.load(path, NO_PROFILES, SEATS);
+        EXPECT_EQ(loaded.playing, c.playing) << c.what;
+        EXPECT_EQ(loaded.notices, c.notices) << c.what;
+        // What was kept is saved and read back as it is, without a word.
+        const std::string saved = temp.file("saved.json");
+        list.save(saved, loaded.playing);
+        PersonList again;
+        const PersonList::Loaded reread = again.load(saved, NO_PROFILES, SEATS);
+        EXPECT_EQ(reread.playing, c.playing) << c.what;
+        EXPECT_TRUE(reread.notices.empty()) << c.what;
+        EXPECT_EQ(Json::Writer(false).writeToString(again.toJson()),
+                  Json::Writer(false).writeToString(list.toJson()))
+            << c.what;
     }
 }
 
@@ -192,7 +300,7 @@ TEST(PersonListTest, UnreadableFileIsAnErrorNotAnEmptyList)
     TempDir temp;
     std::filesystem::create_directory(temp.file("persons.json"));
     PersonList list;
-    EXPECT_THROW(list.load(temp.file("persons.json"), NO_PROFILES), IoException);
+    EXPECT_THROW(list.load(temp.file("persons.json"), NO_PROFILES, SEATS), IoException);
 }
 
 TEST(PersonListTest, FailedSaveLeavesTheOldFile)

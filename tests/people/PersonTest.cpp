@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 using namespace Korvo;
@@ -66,8 +67,58 @@ TEST(PersonTest, PointsAreWinsKillsAssistancesLessPenalties)
     EXPECT_EQ(person.getPoints(), -1);
     person.wins = INT_MAX;
     person.kills = INT_MAX;
-    person.penalties = INT_MIN;
-    EXPECT_EQ(person.getPoints(), 3 * std::int64_t(INT_MAX) + 3);
+    person.assistances = INT_MAX;
+    person.penalties = 0;
+    EXPECT_EQ(person.getPoints(), 3 * std::int64_t(INT_MAX));
+}
+
+TEST(PersonTest, EveryCountStopsAtTheTopAndAtZero)
+{
+    Statistic Person::*const counts[] = {
+        &Person::shots,       &Person::hits,          &Person::kills,       &Person::deaths,
+        &Person::assistances, &Person::wins,          &Person::penalties,   &Person::games,
+        &Person::timeAlive,   &Person::totalGameTime, &Person::totalDamage, &Person::assistedDamage};
+    struct Case
+    {
+        std::int32_t start;
+        // Added as play adds: a step with ++, or an amount with +=.
+        std::int64_t amount;
+        bool increment;
+        std::int32_t result;
+    };
+    const Case cases[] = {
+        {INT_MAX, 1, true, INT_MAX},
+        {INT_MAX - 1, 1, true, INT_MAX},
+        {INT_MAX, 1, false, INT_MAX},
+        {INT_MAX - 5, 100, false, INT_MAX},
+        {1, INT_MAX, false, INT_MAX},
+        {0, std::int64_t(INT_MAX) * 4, false, INT_MAX},
+        {41, 1, true, 42},
+        {3, -5, false, 0},
+        {INT_MIN, 0, false, 0},
+    };
+    for (Statistic Person::*count : counts) {
+        for (const Case& c : cases) {
+            Person person("P");
+            person.*count = c.start;
+            if (c.increment) {
+                const std::int32_t before = (person.*count)++;
+                EXPECT_EQ(before, std::max(c.start, 0));
+            } else {
+                person.*count += c.amount;
+            }
+            EXPECT_EQ(person.*count, c.result) << c.start << " + " << c.amount;
+        }
+    }
+    // The derived values of counts at the top.
+    Person top("Top");
+    for (Statistic Person::*count : counts) {
+        top.*count = INT_MAX;
+        ++(top.*count);
+    }
+    EXPECT_EQ(top.getAccuracy(), 100);
+    EXPECT_EQ(top.getPoints(), 2 * std::int64_t(INT_MAX));
+    EXPECT_EQ(top.toJson().get("kills").asInt(), INT_MAX);
 }
 
 TEST(PersonTest, ResetKeepsNameAndProfile)

@@ -6,6 +6,7 @@
 #include "base/json/JsonParser.h"
 #include "base/json/JsonWriter.h"
 #include "console/Console.h"
+#include "menu/Menu.h"
 #include "people/PersonList.h"
 #include "people/PersonProfile.h"
 #include "people/PlayerSkinColors.h"
@@ -212,18 +213,25 @@ inline Outcome levelFile(const Scratch& scratch, const std::string& bytes)
     return outcome;
 }
 
-// A persons file: what loads is saved and loads again unchanged.
+// A persons file: what loads seats no more players than the menu has rows,
+// each a person once, and is saved and loads again unchanged.
 inline Outcome personsFile(const Scratch& scratch, const std::string& bytes)
 {
     const std::string path = scratch.write("persons.json", bytes);
     return guarded([&] {
         const PersonList::ProfileMap profiles;
         PersonList persons;
-        const std::vector<std::string> playing = persons.load(path, profiles);
+        const std::size_t seats = Menu::MAX_PLAYERS;
+        const std::vector<std::string> playing = persons.load(path, profiles, seats).playing;
+        expect(playing.size() <= seats, "more players than seats");
+        for (const std::string& name : playing) {
+            expect(persons.contains(name), "a player who is no person");
+            expect(std::count(playing.begin(), playing.end(), name) == 1, "a player seated twice");
+        }
         const std::string saved = scratch.file("saved.json");
         persons.save(saved, playing);
         PersonList again;
-        const std::vector<std::string> playingAgain = again.load(saved, profiles);
+        const std::vector<std::string> playingAgain = again.load(saved, profiles, seats).playing;
         expect(playingAgain == playing, "the playing list changed on saving");
         expect(Json::Writer(false).writeToString(again.toJson()) ==
                    Json::Writer(false).writeToString(persons.toJson()),

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -148,7 +149,9 @@ TEST(SaveDurabilityTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFile)
         ASSERT_NE(version, -1) << "the file holds " << text.size() << " bytes, neither version ("
                                << texts[0].size() << " or " << texts[1].size() << ")";
         PersonList loaded;
-        const std::vector<std::string> playing = loaded.load(path, {});
+        // Every name the writer listed, however many: the file is what is checked here.
+        const std::vector<std::string> playing =
+            loaded.load(path, {}, std::numeric_limits<std::size_t>::max()).playing;
         ASSERT_EQ(PersonsVersion::textOf(loaded, playing), texts[version]);
         // The other version than the writer's first means a later save was done.
         advanced += version != kill % 2;
