@@ -304,7 +304,7 @@ TEST(PlayerStatusStackingTest, DisplaysOfFightersStandingTogetherDoNotCoverEachO
                         const RecordingRenderer::Call& theirs = quads[parts * j + b];
                         EXPECT_FALSE(
                             overlap(mine.vectors[0], mine.vectors[1], theirs.vectors[0], theirs.vectors[1]))
-                            << "part " << a << " covers part " << b << " of fighter " << j;
+                            << "piece " << a << " covers piece " << b << " of fighter " << j;
                     }
                 }
                 // The kill dots stay above their own label row, clear of the other's boxes.
@@ -314,7 +314,7 @@ TEST(PlayerStatusStackingTest, DisplaysOfFightersStandingTogetherDoNotCoverEachO
                         const RecordingRenderer::Call& theirs = quads[parts * j + b];
                         EXPECT_FALSE(overlap(dot - Vector(0.05f, 0.05f, 0), Vector(0.1f, 0.1f, 0),
                                              theirs.vectors[0], theirs.vectors[1]))
-                            << "a kill dot covers part " << b << " of fighter " << j;
+                            << "a kill dot covers piece " << b << " of fighter " << j;
                     }
                 }
             }

@@ -391,9 +391,9 @@ TEST_F(WorldRendererTest, TheHudsBoxesAndTextsNeverCoverEachOther)
                 const Area& a = areas[i];
                 const Area& b = areas[j];
                 EXPECT_FALSE(a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top)
-                    << "part " << i << " (" << a.left << ", " << a.bottom << ")-(" << a.right << ", " << a.top
-                    << ") covers part " << j << " (" << b.left << ", " << b.bottom << ")-(" << b.right << ", "
-                    << b.top << ")";
+                    << "piece " << i << " (" << a.left << ", " << a.bottom << ")-(" << a.right << ", "
+                    << a.top << ") covers piece " << j << " (" << b.left << ", " << b.bottom << ")-("
+                    << b.right << ", " << b.top << ")";
             }
         }
         // Every message line stays inside the view it belongs to; in split
