@@ -19,6 +19,13 @@ if(KORVO_XVFB AND KORVO_GL_TEST_SOURCES)
     set_tests_properties(e2e.gl.VideoAndRenderer PROPERTIES
                          ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=x11;LIBGL_ALWAYS_SOFTWARE=1"
                          LABELS e2e TIMEOUT 120)
+    # The HUD once more on a small screen, where its parts come closest.
+    add_test(NAME e2e.gl.Hud800x600
+             COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/with-xvfb $<TARGET_FILE:korvo_gl_tests>
+                     --gtest_filter=HudGLTest.*)
+    set_tests_properties(e2e.gl.Hud800x600 PROPERTIES
+                         ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=x11;LIBGL_ALWAYS_SOFTWARE=1;KORVO_XVFB_SCREEN=800x600x24"
+                         LABELS e2e TIMEOUT 120)
 elseif(NOT KORVO_XVFB AND KORVO_REQUIRE_ALL_TESTS)
     message(FATAL_ERROR "Xvfb not found: the OpenGL tests cannot be built")
 elseif(NOT KORVO_XVFB)

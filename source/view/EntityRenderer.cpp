@@ -86,7 +86,11 @@ void EntityRenderer::render(const ExplosionList& explosions) const
     if (!explosions.getTextures().empty()) {
         material.texture = explosions.getTextures().front();
     }
+    // The disc's picture is clear around it: blended, not masked, so that a
+    // translucent tint stays translucent instead of vanishing in the alpha test.
     renderer.enableDepthTest(false);
+    renderer.enableDepthWrite(false);
+    renderer.setBlendFunc(Renderer::BlendFunc::SrcAlpha);
     for (const ExplosionList::Explosion& explosion : explosions.getExplosions()) {
         material.color = explosion.colour;
         const float size = 2.0f * explosion.now;
@@ -94,6 +98,8 @@ void EntityRenderer::render(const ExplosionList& explosions) const
                         Vector(size, size, 0.0f), Vector(0.0f, 0.0f, 0.0f), Vector(1.0f, 1.0f, 0.0f),
                         material);
     }
+    renderer.setBlendFunc(Renderer::BlendFunc::None);
+    renderer.enableDepthWrite(true);
     renderer.enableDepthTest(true);
 }
 

@@ -14,10 +14,11 @@ namespace {
 
 const int CELL_WIDTH = 8;
 
-void blackBox(Renderer& renderer, int x, int y, int boxWidth, int boxHeight)
+void blackBox(Renderer& renderer, const ScreenBox& box)
 {
-    renderer.quadXY(Vector(static_cast<float>(x), static_cast<float>(y), 0.0f),
-                    Vector(static_cast<float>(boxWidth), static_cast<float>(boxHeight), 0.0f), Color::BLACK);
+    renderer.quadXY(Vector(static_cast<float>(box.x), static_cast<float>(box.y), 0.0f),
+                    Vector(static_cast<float>(box.width), static_cast<float>(box.height), 0.0f),
+                    Color::BLACK);
 }
 
 } // namespace
@@ -27,18 +28,35 @@ HudCounters::HudCounters(Renderer& target, const Font& textFont, int screenWidth
 {
 }
 
+std::string HudCounters::fpsText(float fps)
+{
+    return Format("FPS - {0}") << static_cast<std::int64_t>(std::trunc(fps));
+}
+
+ScreenBox HudCounters::fpsBox(float fps) const
+{
+    const int length = static_cast<int>(fpsText(fps).size());
+    return {width - CELL_WIDTH * length - 3, height - 21, CELL_WIDTH * length + 4, 18};
+}
+
+ScreenBox HudCounters::roundsBox() const
+{
+    return {width / 2 - 68, height - 21, 136, 18};
+}
+
 void HudCounters::fpsCounter(float fps) const
 {
-    const std::string text = Format("FPS - {0}") << static_cast<std::int64_t>(std::trunc(fps));
-    const int length = static_cast<int>(text.size());
-    blackBox(renderer, width - CELL_WIDTH * length - 3, height - 21, CELL_WIDTH * length + 4, 18);
-    font.print(width - CELL_WIDTH * length - 2, height - 20, Color::WHITE, text);
+    const std::string text = fpsText(fps);
+    const ScreenBox box = fpsBox(fps);
+    blackBox(renderer, box);
+    font.print(box.x + 1, box.y + 1, Color::WHITE, text);
 }
 
 void HudCounters::roundsPlayed(std::int32_t played, std::int32_t rounds) const
 {
-    blackBox(renderer, width / 2 - 68, height - 21, 136, 18);
-    font.print(width / 2 - 59, height - 20, Color::WHITE, Format("Rounds: {0,3}|{1,3}") << played << rounds);
+    const ScreenBox box = roundsBox();
+    blackBox(renderer, box);
+    font.print(box.x + 9, box.y + 1, Color::WHITE, Format("Rounds: {0,3}|{1,3}") << played << rounds);
 }
 
 } // namespace Korvo

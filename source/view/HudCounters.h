@@ -1,6 +1,9 @@
 #pragma once
 
+#include "view/HudLayout.h"
+
 #include <cstdint>
+#include <string>
 
 namespace Korvo {
 
@@ -17,7 +20,13 @@ public:
     void fpsCounter(float fps) const;
     void roundsPlayed(std::int32_t played, std::int32_t rounds) const;
 
+    // The black boxes the two counters draw.
+    ScreenBox fpsBox(float fps) const;
+    ScreenBox roundsBox() const;
+
 private:
+    static std::string fpsText(float fps);
+
     Renderer& renderer;
     const Font& font;
     int width;

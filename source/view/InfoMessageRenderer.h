@@ -1,8 +1,10 @@
 #pragma once
 
+#include "view/HudLayout.h"
 #include "world/InfoMessageQueue.h"
 
 #include <string>
+#include <vector>
 
 namespace Korvo {
 
@@ -20,16 +22,22 @@ public:
     InfoMessageRenderer(Renderer& target, const Font& textFont) : renderer(target), font(textFont) {}
 
     // The player's own messages, oldest first, from just below the top of its view.
-    void renderPlayerMessages(const InfoMessageQueue& queue, const Player& player, const View& view) const;
+    void renderPlayerMessages(const InfoMessageQueue& queue, const Player& player, const View& view,
+                              const HudLayout& layout = HudLayout()) const;
     // Every message as "name: text", oldest first, the first line offset pixels
     // below the top of the view; without nameOf the texts alone.
-    void renderAllMessages(const InfoMessageQueue& queue, const View& view, int offset,
-                           const NameOf& nameOf) const;
+    void renderAllMessages(const InfoMessageQueue& queue, const View& view, int offset, const NameOf& nameOf,
+                           const HudLayout& layout = HudLayout()) const;
+    // In both, the lines end at the view's right edge, and the whole column
+    // moves down as far as it takes to keep clear of the boxes of the layout.
 
     // One line: the text in yellow on a translucent blue bar.
     void renderLine(int x, int y, const std::string& text) const;
 
 private:
+    void renderColumn(std::vector<std::string> lines, const View& view, int top,
+                      const HudLayout& layout) const;
+
     Renderer& renderer;
     const Font& font;
 };

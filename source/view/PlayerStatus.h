@@ -1,9 +1,11 @@
 #pragma once
 
 #include "base/Color.h"
+#include "base/Rectangle.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Korvo {
 
@@ -27,12 +29,26 @@ public:
     static constexpr float ICON_WIDTH = 0.38f;
     static constexpr float Z = 0.5f;
 
+    // Room kept between the displays of fighters standing together.
+    static constexpr float STACKING_GAP = 0.05f;
+
     PlayerStatus(Renderer& renderer, const Font& font);
 
-    void playerStatus(const Player& player) const;
+    // The displays of all fighters, in order; one that would cover a display
+    // drawn before it is lifted above that one, so fighters standing together
+    // keep their labels readable.
+    void render(const std::vector<Player>& players) const;
+    // One fighter's display, raised by lift blocks.
+    void playerStatus(const Player& player, float lift = 0.0f) const;
+    // What the display of a living fighter covers before any lift; an empty
+    // rectangle (no width) when nothing of it is up.
+    static Rectangle footprint(const Player& player);
 
     // The opacity of an indicator that is up.
     static std::uint8_t alphaOf(const Indicator& indicator);
+    // The alpha of a fade value (seconds) of a fade lasting fadeTime seconds,
+    // held to 0 to 255 whatever the two are; without a fade it is opaque.
+    static std::uint8_t alphaOf(float fadeValue, float fadeTime);
 
 private:
     void playerIndicator(float cx, float y, float value, const Color& color, std::uint8_t alpha) const;

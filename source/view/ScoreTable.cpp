@@ -84,11 +84,25 @@ std::string ScoreTable::statistics(const Ranking::Entry& entry)
            << static_cast<std::int64_t>(hundredths) << entry.points;
 }
 
-void ScoreTable::playerRankings(const Ranking& ranking, const PlayerView& view) const
+ScreenBox ScoreTable::rankingArea(const Ranking& ranking, const PlayerView& view,
+                                  const HudLayout& layout) const
 {
     const int columns = static_cast<int>(longestName(ranking)) + 6;
     const int x = view.x + view.width - SMALL_CELL * columns - 3;
-    int y = view.y + view.height - 20;
+    const int rows = static_cast<int>(rowCount(ranking));
+    // From the bottom of the last row's text to the top of the first row's box.
+    const int covered = rows > 0 ? SMALL_LINE * rows + 1 : 0;
+    const ScreenBox column{x, SMALL_LINE - covered + 1, SMALL_CELL * columns, covered};
+    const int firstRow = layout.clearBase(view.y + view.height - 20, {column});
+    return {x, firstRow + column.y, column.width, covered};
+}
+
+void ScoreTable::playerRankings(const Ranking& ranking, const PlayerView& view, const HudLayout& layout) const
+{
+    const int columns = static_cast<int>(longestName(ranking)) + 6;
+    const ScreenBox area = rankingArea(ranking, view, layout);
+    const int x = area.x;
+    int y = area.top() - SMALL_LINE - 1;
     for (const Ranking::Entry& entry : ranking.entries) {
         y = renderRankingEntry(entry, x, y, columns);
         for (const Ranking::Entry& member : entry.entries) {

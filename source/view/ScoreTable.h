@@ -1,6 +1,7 @@
 #pragma once
 
 #include "match/modes/Ranking.h"
+#include "view/HudLayout.h"
 
 #include <string>
 
@@ -18,8 +19,13 @@ class ScoreTable
 public:
     ScoreTable(Renderer& renderer, const Font& font, int screenWidth, int screenHeight);
 
-    // Names and points, at the top right of the view.
-    void playerRankings(const Ranking& ranking, const PlayerView& view) const;
+    // Names and points, at the top right of the view, lowered as far as it
+    // takes to keep clear of the boxes of the layout.
+    void playerRankings(const Ranking& ranking, const PlayerView& view,
+                        const HudLayout& layout = HudLayout()) const;
+    // The box the rows of playerRankings cover.
+    ScreenBox rankingArea(const Ranking& ranking, const PlayerView& view,
+                          const HudLayout& layout = HudLayout()) const;
     // The framed table of kills, assistances, deaths, kill ratio and points.
     void roundOverSummary(const Ranking& ranking) const;
     // The last round's table is the match's.

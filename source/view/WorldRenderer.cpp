@@ -61,12 +61,6 @@ void WorldRenderer::render() const
     const ScreenParameters& screen = video.getScreen();
     video.setMode(Video::Mode::Orthogonal);
     renderer.setViewport(0, 0, screen.clientWidth, screen.clientHeight);
-    messages(split);
-
-    const HudCounters counters(renderer, font, screen.clientWidth, screen.clientHeight);
-    if (settings.isShowFps()) {
-        counters.fpsCounter(video.getFps());
-    }
 
     // Asked for once: the live ranking and both tables show the same one.
     std::optional<Ranking> ranking;
@@ -76,9 +70,32 @@ void WorldRenderer::render() const
         }
         return *ranking;
     };
+
+    // The counters keep the top edge; the live ranking goes below them where
+    // they meet, and the messages keep clear of both.
+    const HudCounters counters(renderer, font, screen.clientWidth, screen.clientHeight);
+    const float fps = video.getFps();
+    HudLayout counterBoxes;
+    if (settings.isShowFps()) {
+        counterBoxes.take(counters.fpsBox(fps));
+    }
+    if (settings.getMaxRounds() > 0) {
+        counterBoxes.take(counters.roundsBox());
+    }
     const ScoreTable table(renderer, font, screen.clientWidth, screen.clientHeight);
-    if (settings.isShowRanking() && !split) {
-        table.playerRankings(currentRanking(), round->getCamera(0).getView());
+    const bool showRanking = settings.isShowRanking() && !split;
+    const PlayerView& firstView = round->getCamera(0).getView();
+    HudLayout messageLayout = counterBoxes;
+    if (showRanking) {
+        messageLayout.take(table.rankingArea(currentRanking(), firstView, counterBoxes));
+    }
+    messages(split, messageLayout);
+
+    if (settings.isShowFps()) {
+        counters.fpsCounter(fps);
+    }
+    if (showRanking) {
+        table.playerRankings(currentRanking(), firstView, counterBoxes);
     }
     if (settings.getMaxRounds() > 0) {
         counters.roundsPlayed(game.getRoundCounter(), settings.getMaxRounds());
@@ -130,7 +147,7 @@ void WorldRenderer::viewport(const PlayerView& view) const
     renderer.setViewport(view.x, view.y, view.width, view.height);
 }
 
-void WorldRenderer::messages(bool split) const
+void WorldRenderer::messages(bool split, const HudLayout& layout) const
 {
     const InfoMessageQueue& queue = game.getRound()->getWorld().getMessageQueue();
     const std::vector<Player>& players = game.getPlayers();
@@ -138,12 +155,13 @@ void WorldRenderer::messages(bool split) const
     if (split) {
         for (std::size_t i = 0; i < players.size(); ++i) {
             lines.renderPlayerMessages(queue, players[i],
-                                       messageView(game.getRound()->getCamera(i).getView()));
+                                       messageView(game.getRound()->getCamera(i).getView()), layout);
         }
         return;
     }
-    lines.renderAllMessages(queue, messageView(game.getRound()->getCamera(0).getView()), MESSAGE_OFFSET,
-                            [](const Player& player) { return player.getPerson().name; });
+    lines.renderAllMessages(
+        queue, messageView(game.getRound()->getCamera(0).getView()), MESSAGE_OFFSET,
+        [](const Player& player) { return player.getPerson().name; }, layout);
 }
 
 Color WorldRenderer::getGameOverOverlay(float overTimer)

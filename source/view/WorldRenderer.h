@@ -3,6 +3,7 @@
 #include "base/Color.h"
 #include "match/MatchRenderer.h"
 #include "view/HudCounters.h"
+#include "view/HudLayout.h"
 #include "view/ScoreTable.h"
 
 #include <cstdint>
@@ -44,7 +45,7 @@ private:
     void fullScreen(const WorldView& worldView) const;
     void splitScreen(const WorldView& worldView) const;
     void viewport(const PlayerView& view) const;
-    void messages(bool split) const;
+    void messages(bool split, const HudLayout& layout) const;
 
     Renderer& renderer;
     const Font& font;

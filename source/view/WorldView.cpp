@@ -83,9 +83,7 @@ void WorldView::view(const Camera& camera) const
     invulRings();
     water();
     youAreHere();
-    for (const Player& fighter : world.getPlayers()) {
-        status.playerStatus(fighter);
-    }
+    status.render(world.getPlayers());
     EntityRenderer(renderer).render(world.getExplosionList());
     if (wireframe) {
         renderer.enableWireframe(false);

@@ -2,6 +2,7 @@
 #include "base/math/Math.h"
 #include "base/math/Matrix.h"
 #include "renderer/Renderer.h"
+#include "support/DrawnCalls.h"
 #include "support/ElevatorPaths.h"
 #include "support/FighterWorld.h"
 #include "support/PickupWorlds.h"
@@ -212,7 +213,7 @@ TEST_F(EntityRendererSpriteListTest, OpaqueSpritesComeFirstThenTheTranslucentOne
     EntityRenderer(renderer).renderTransparent(sprites, false);
     EXPECT_EQ(drawn(), (std::vector<std::string>{"2", "4"}));
 }
-TEST_F(EntityRendererExplosionTest, DrawsTintedQuadsOfTheFirstTextureWithoutDepthTest)
+TEST_F(EntityRendererExplosionTest, DrawsBlendedTintedQuadsOfTheFirstTextureWithoutDepthTest)
 {
     const TextureList textures = {{5, 50}, {6, 60}};
     ExplosionList explosions(textures, 0.61f);
@@ -220,12 +221,18 @@ TEST_F(EntityRendererExplosionTest, DrawsTintedQuadsOfTheFirstTextureWithoutDept
     explosions.add(Vector(1.0f, 1.0f, 0.0f), 0.25f, 1.2f, Color::RED);
     EntityRenderer(renderer).render(explosions);
 
-    const auto& calls = renderer.calls();
-    ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls.front().operation, "enableDepthTest");
-    EXPECT_FALSE(calls.front().flag);
-    EXPECT_EQ(calls.back().operation, "enableDepthTest");
-    EXPECT_TRUE(calls.back().flag);
+    // The disc's clear corners must vanish and a translucent tint must stay
+    // translucent: blended, writing no depth, and everything put back after.
+    const std::vector<DrawnCall> drawn = drawnCalls(renderer, {"quadXY"});
+    ASSERT_EQ(drawn.size(), 2u);
+    for (const DrawnCall& quad : drawn) {
+        EXPECT_FALSE(quad.depthTest);
+        EXPECT_FALSE(quad.depthWrite);
+        EXPECT_EQ(quad.blend, Renderer::BlendFunc::SrcAlpha);
+    }
+    EXPECT_TRUE(renderer.depthTest);
+    EXPECT_TRUE(renderer.depthWrite);
+    EXPECT_EQ(renderer.blendFunc, Renderer::BlendFunc::None);
 
     const auto quads = renderer.calls("quadXY");
     ASSERT_EQ(quads.size(), 2u);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -229,6 +231,121 @@ TEST_F(PlayerStatusTest, KillDotsAreCentredAboveTheRowAndDropWithoutIt)
             EXPECT_FLOAT_EQ(dot.numbers.at(0), 5.0f);
             EXPECT_EQ(dot.color, Color::BLUE);
         }
+    }
+}
+
+// Axis-aligned rectangles overlapping with positive area.
+bool overlap(const Vector& aPosition, const Vector& aSize, const Vector& bPosition, const Vector& bSize)
+{
+    return aPosition.x < bPosition.x + bSize.x && bPosition.x < aPosition.x + aSize.x &&
+           aPosition.y < bPosition.y + bSize.y && bPosition.y < aPosition.y + aSize.y;
+}
+
+TEST(PlayerStatusStackingTest, DisplaysOfFightersStandingTogetherDoNotCoverEachOther)
+{
+    struct Case
+    {
+        std::vector<float> xs;
+        // Which of them keep their display where a lone fighter has it.
+        std::vector<bool> inPlace;
+    };
+    const Case cases[] = {
+        {{1.5f, 4.5f}, {true, true}},
+        {{2.5f, 3.0f}, {true, false}},
+        {{2.0f, 2.6f, 3.2f}, {true, false, false}},
+        // The third stands clear of the first and fits under the lifted second.
+        {{1.6f, 2.6f, 3.6f}, {true, false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.xs.size() << " fighters from x " << c.xs.front());
+        FighterWorld fighters(ROOM, c.xs.size());
+        DrawingFixture drawing;
+        const PlayerStatus status(drawing.renderer(), drawing.font);
+        for (std::size_t i = 0; i < c.xs.size(); ++i) {
+            fighters.start(i, c.xs[i], 1.0f, 10 + static_cast<std::int32_t>(i));
+            Player& player = fighters.player(i);
+            for (Indicator* indicator :
+                 {&player.getReloadIndicator(), &player.getAirIndicator(), &player.getBonusIndicator()}) {
+                indicator->set(0.0f, 0.0f);
+            }
+            for (Indicator* indicator :
+                 {&player.getLifeIndicator(), &player.getNameIndicator(), &player.getBulletsIndicator()}) {
+                indicator->set(SHOWN, OPAQUE_TIME);
+            }
+            player.setRoundKills(2);
+        }
+        drawing.renderer().clear();
+        std::vector<Player>& players = fighters.getWorld().getPlayers();
+        status.render(players);
+
+        // Every fighter draws the same parts: bar back, bar, two label boxes, two texts.
+        std::vector<RecordingRenderer::Call> quads;
+        for (const RecordingRenderer::Call& call : drawing.renderer().calls("quadXY")) {
+            if (call.depth == 0) {
+                quads.push_back(call);
+            }
+        }
+        const std::vector<DrawnCall> dots = drawnCalls(drawing.renderer(), {"point"});
+        const std::size_t parts = 6;
+        ASSERT_EQ(quads.size(), parts * c.xs.size());
+        ASSERT_EQ(dots.size(), 2 * c.xs.size());
+        for (std::size_t i = 0; i < c.xs.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "fighter " << i);
+            const Rectangle body = players[i].getCollisionRect();
+            const float cx = (body.leftBottom.x + body.rightTop.x) / 2;
+            const RecordingRenderer::Call& back = quads[parts * i];
+            // Lifted or not, the display stays centred over its fighter.
+            EXPECT_NEAR(back.vectors[0].x, cx - 0.5f, 1e-5f);
+            EXPECT_EQ(std::fabs(back.vectors[0].y - (body.rightTop.y + 0.05f)) < 1e-5f, c.inPlace[i]);
+            for (std::size_t j = 0; j < i; ++j) {
+                for (std::size_t a = 0; a < parts; ++a) {
+                    for (std::size_t b = 0; b < parts; ++b) {
+                        const RecordingRenderer::Call& mine = quads[parts * i + a];
+                        const RecordingRenderer::Call& theirs = quads[parts * j + b];
+                        EXPECT_FALSE(
+                            overlap(mine.vectors[0], mine.vectors[1], theirs.vectors[0], theirs.vectors[1]))
+                            << "piece " << a << " covers piece " << b << " of fighter " << j;
+                    }
+                }
+                // The kill dots stay above their own label row, clear of the other's boxes.
+                for (std::size_t d = 2 * i; d < 2 * i + 2; ++d) {
+                    const Vector dot = dots[d].call.vectors[0];
+                    for (std::size_t b = 0; b < parts; ++b) {
+                        const RecordingRenderer::Call& theirs = quads[parts * j + b];
+                        EXPECT_FALSE(overlap(dot - Vector(0.05f, 0.05f, 0), Vector(0.1f, 0.1f, 0),
+                                             theirs.vectors[0], theirs.vectors[1]))
+                            << "a kill dot covers piece " << b << " of fighter " << j;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(PlayerStatusAlphaTest, FollowsTheFadeTimeAndStaysAByte)
+{
+    struct Case
+    {
+        float fadeValue, fadeTime;
+        int alpha;
+    };
+    const Case cases[] = {
+        {0.0f, 0.5f, 0},
+        {0.25f, 0.5f, 127},
+        {0.5f, 0.5f, 255},
+        // A longer fade: half way is half opaque, its end fully opaque.
+        {1.0f, 2.0f, 127},
+        {2.0f, 2.0f, 255},
+        // Values outside the fade are held to it.
+        {3.0f, 2.0f, 255},
+        {-1.0f, 0.5f, 0},
+        {std::nanf(""), 0.5f, 0},
+        // Without a fade an indicator that is up is opaque.
+        {0.0f, 0.0f, 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fadeValue << " of " << c.fadeTime);
+        EXPECT_EQ(PlayerStatus::alphaOf(c.fadeValue, c.fadeTime), c.alpha);
     }
 }
 

@@ -187,9 +187,10 @@ TEST_F(WorldRendererTest, FrameStartsClearAndEndsWithTheOverlayOverTheWholeWindo
         }
     }
     ASSERT_EQ(ranked.size(), 2u);
-    // "fighter 1" is 9 characters: 15 columns of 8 pixels, 3 from the right edge.
-    EXPECT_EQ(ranked[0]->position, Vector(W - 8 * 15 - 3 + 5, H - 20, 0));
-    EXPECT_EQ(ranked[1]->position, Vector(W - 8 * 15 - 3 + 5, H - 36, 0));
+    // "fighter 1" is 9 characters: 15 columns of 8 pixels, 3 from the right
+    // edge; the first row's box ends where the frame-rate counter's begins.
+    EXPECT_EQ(ranked[0]->position, Vector(W - 8 * 15 - 3 + 5, H - 38, 0));
+    EXPECT_EQ(ranked[1]->position, Vector(W - 8 * 15 - 3 + 5, H - 54, 0));
     EXPECT_LT(fps->order, ranked[0]->order);
     EXPECT_LT(ranked[1]->order, rounds->order);
     for (const DrawnCall& drawn : drawnCalls(renderer, {"quadXY"})) {
@@ -299,6 +300,115 @@ TEST_F(WorldRendererTest, MessagesGoToEveryonesViewOrToTheirOwnPlayersView)
             const PlayerView& view = match->round().getCamera(1).getView();
             EXPECT_EQ(line->text, "hello");
             EXPECT_EQ(line->position, Vector(view.x + 4, view.y + view.height - 24, 0));
+        }
+    }
+}
+
+TEST_F(WorldRendererTest, TheHudsBoxesAndTextsNeverCoverEachOther)
+{
+    struct Message
+    {
+        std::size_t player;
+        std::size_t length;
+    };
+    struct Case
+    {
+        ScreenMode screenMode;
+        std::size_t fighters;
+        bool fps;
+        // Lines long enough to reach the counters or the next view.
+        std::vector<Message> messages;
+    };
+    const Case cases[] = {
+        {ScreenMode::FullScreen, 2, true, {{0, 10}, {1, 100}, {0, 200}}},
+        {ScreenMode::FullScreen, 2, false, {{1, 150}}},
+        {ScreenMode::SplitScreen, 2, true, {{1, 5}, {0, 90}}},
+        {ScreenMode::SplitScreen, 3, true, {{2, 5}, {0, 90}, {1, 3}}},
+        {ScreenMode::SplitScreen, 4, true, {{3, 5}, {2, 90}, {3, 40}, {1, 90}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fighters << " fighters, split " << static_cast<int>(c.screenMode)
+                                        << ", fps " << c.fps);
+        play(c.fighters, c.screenMode);
+        match->settings.setShowFps(c.fps);
+        match->settings.setShowRanking(true);
+        match->settings.setMaxRounds(5);
+        InfoMessageQueue& queue = match->round().getWorld().getMessageQueue();
+        queue.clear();
+        for (const Message& message : c.messages) {
+            queue.add(match->player(message.player), std::string(message.length, 'm'));
+        }
+        const RecordingRenderer& renderer = frame();
+
+        // The HUD is all that is drawn after the viewport goes back to the whole window.
+        std::size_t hudStart = 0;
+        for (const DrawnCall& drawn : drawnCalls(renderer, {"setViewport"})) {
+            if (viewportOf(drawn) == Rect{0, 0, W, H}) {
+                hudStart = drawn.index;
+            }
+        }
+        std::vector<RecordingRenderer::Call> hud;
+        for (const DrawnCall& drawn : drawnCalls(renderer, {"quadXY"})) {
+            if (drawn.index > hudStart) {
+                hud.push_back(drawn.call);
+            }
+        }
+        // In the order drawn: a bar and a text per message line, the frame
+        // rate's box and text, the ranking's rows of three, the rounds' box and text.
+        std::vector<std::size_t> parts(c.messages.size(), 2);
+        if (c.fps) {
+            parts.push_back(2);
+        }
+        if (c.screenMode == ScreenMode::FullScreen) {
+            parts.push_back(3 * c.fighters);
+        }
+        parts.push_back(2);
+        std::size_t total = 0;
+        for (std::size_t n : parts) {
+            total += n;
+        }
+        ASSERT_EQ(hud.size(), total);
+
+        struct Area
+        {
+            float left, bottom, right, top;
+        };
+        std::vector<Area> areas;
+        std::size_t next = 0;
+        for (std::size_t n : parts) {
+            Area area{1e9f, 1e9f, -1e9f, -1e9f};
+            for (std::size_t i = next; i < next + n; ++i) {
+                const Vector& at = hud[i].vectors[0];
+                const Vector& size = hud[i].vectors[1];
+                area = {std::min(area.left, at.x), std::min(area.bottom, at.y),
+                        std::max(area.right, at.x + size.x), std::max(area.top, at.y + size.y)};
+            }
+            next += n;
+            areas.push_back(area);
+        }
+        for (std::size_t i = 0; i < areas.size(); ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                const Area& a = areas[i];
+                const Area& b = areas[j];
+                EXPECT_FALSE(a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top)
+                    << "piece " << i << " (" << a.left << ", " << a.bottom << ")-(" << a.right << ", "
+                    << a.top << ") covers piece " << j << " (" << b.left << ", " << b.bottom << ")-("
+                    << b.right << ", " << b.top << ")";
+            }
+        }
+        // Every message line stays inside the view it belongs to; in split
+        // screen the views take their players' messages in turn.
+        std::vector<Message> drawnOrder = c.messages;
+        if (c.screenMode == ScreenMode::SplitScreen) {
+            std::stable_sort(drawnOrder.begin(), drawnOrder.end(),
+                             [](const Message& a, const Message& b) { return a.player < b.player; });
+        }
+        for (std::size_t i = 0; i < drawnOrder.size(); ++i) {
+            const PlayerView view = c.screenMode == ScreenMode::SplitScreen
+                                        ? match->round().getCamera(drawnOrder[i].player).getView()
+                                        : PlayerView{0, 0, W, H};
+            EXPECT_GE(areas[i].left, static_cast<float>(view.x)) << "line " << i;
+            EXPECT_LE(areas[i].right, static_cast<float>(view.x + view.width)) << "line " << i;
         }
     }
 }

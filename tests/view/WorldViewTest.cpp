@@ -6,6 +6,7 @@
 #include "support/DrawingFixture.h"
 #include "support/DrawnCalls.h"
 #include "support/FighterWorld.h"
+#include "support/TestSprites.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,33 @@ TEST_F(WorldViewTest, TheSceneIsDrawnInItsOrderThroughThePlayersCamera)
         EXPECT_EQ(drawing.renderer().blendFunc, Renderer::BlendFunc::None);
         EXPECT_EQ(drawing.renderer().count("enableWireframe"), wireframe ? 2u : 0u);
     }
+}
+
+TEST_F(WorldViewTest, NothingInFrontOfTheLevelShowsTheClearPartOfItsPicture)
+{
+    // Pictures are clear where they are black; a picture drawn neither masked
+    // nor blended shows that as a black square. Only the walls fill their cells.
+    World& world = fighters.getWorld();
+    world.getExplosionList().add(Vector(3, 2, 0), 0.5f, 1.2f, Color::RED);
+    world.getExplosionList().add(Vector(4, 2, 0), 0.2f, 0.5f, Color(0, 255, 0, 128));
+    world.getBonusList().addBonus(Bonus(BonusType::PLUS_LIFE, 0, Vector(2, 2, 0.5f), Texture{7, 70}));
+    world.getBonusList().addWeapon(LyingWeapon(fighters.player(0).getWeapon(), 3, 5.0f, 2.0f));
+    world.getSpriteList().addSprite(spriteAt(3.0f, 0.6f));
+    fighters.player(0).getBonusIndicator().set(4.0f, 1.0f);
+    viewAt(0.0f).view(PlayerCamera().getCamera());
+
+    const std::uint32_t explosionTexture = world.getResources().getExplosionTextures().front().id;
+    std::size_t checked = 0;
+    for (const DrawnCall& drawn : drawnCalls(drawing.renderer(), {"triangle", "quadXY"})) {
+        const std::string step = stepOf(drawn, explosionTexture);
+        if (!drawn.call.textured || step == "walls" || step == "water") {
+            continue;
+        }
+        ++checked;
+        EXPECT_TRUE(drawn.call.material.alphaTest || drawn.blend == Renderer::BlendFunc::SrcAlpha)
+            << step << " at " << drawn.call.vectors.at(0).x << ", " << drawn.call.vectors.at(0).y;
+    }
+    EXPECT_GT(checked, 6u);
 }
 
 TEST_F(WorldViewTest, YouAreHereCirclesShrinkAndGrowDuringTheFirstSecondOnly)

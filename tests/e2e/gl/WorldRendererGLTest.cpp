@@ -8,8 +8,14 @@
 #include "platform/Video.h"
 #include "renderer/Renderer.h"
 #include "support/WindowedMatch.h"
+#include "world/Explosion.h"
 #include "world/GameSettings.h"
 #include "world/Player.h"
+#include "world/Sprite.h"
+#include "world/SpriteList.h"
+#include "world/Weapon.h"
+#include "world/World.h"
+#include "world/weapon/LegacyWeapon.h"
 
 #include <gtest/gtest.h>
 
@@ -206,6 +212,72 @@ TEST_F(WorldRendererGLTest, FrameShowsTheBackgroundTheLevelAndTheCounters)
     }
     const Color below = pixel(screen, rankingX + 2, height - 20 - 32 + 8);
     EXPECT_LT(below.b - std::max(below.r, below.g), 100);
+}
+
+// A square of the world in the plane z, as its lower-left corner and side.
+struct Square
+{
+    const char* what;
+    Vector corner;
+    float side;
+};
+
+TEST_F(WorldRendererGLTest, BurstsBloodAndBlastsShowOnlyTheirDiscs)
+{
+    World& world = match->getGame().getRound()->getWorld();
+    std::vector<Player>& fighters = world.getPlayers();
+    const Weapon bazooka = Weapon::values().at(1);
+    ASSERT_EQ(bazooka.getName(), "bazooka");
+    const auto& boomPictures = dynamic_cast<const LegacyWeapon&>(bazooka.getImpl()).getTextures().boom;
+
+    // A rocket towards the nearer side wall, flying until it bursts.
+    const float x =
+        (fighters[0].getCollisionRect().leftBottom.x + fighters[0].getCollisionRect().rightTop.x) / 2;
+    bazooka.shoot(fighters[0], x < 8.0f ? Orientation::Left : Orientation::Right, world);
+    Sprite* blast = nullptr;
+    for (int step = 0; step < 300 && blast == nullptr; ++step) {
+        match->runFor(WindowedMatch::STEP);
+        for (const SpriteList::Handle handle : world.getSpriteList().getHandles()) {
+            Sprite* sprite = world.getSpriteList().get(handle);
+            if (sprite->getTextures() == &boomPictures) {
+                blast = sprite;
+            }
+        }
+    }
+    ASSERT_NE(blast, nullptr) << "the rocket never burst";
+
+    blast->setDraw(false);
+    const Image without = frame();
+    blast->setDraw(true);
+    const Color magenta(255, 0, 255, 255);
+    world.getExplosionList().add(Vector(5.0f, 5.5f, 0.0f), 1.0f, 1.2f, magenta);
+    world.getExplosionList().add(Vector(11.0f, 5.5f, 0.0f), 0.45f, 0.5f, Color::RED);
+    const Image with = frame();
+
+    const Square squares[] = {
+        {"burst", Vector(4.0f, 4.5f, 0.6f), 2.0f},
+        {"blood", Vector(10.55f, 5.05f, 0.6f), 0.9f},
+        {"blast", Vector(blast->getPosition().x, blast->getPosition().y, blast->getZ()), blast->getSize().x},
+    };
+    for (const Square& square : squares) {
+        SCOPED_TRACE(square.what);
+        // The corners of the picture are clear: they show what lies behind.
+        const float inset = square.side * 0.01f;
+        const float corner = square.side * 0.09f;
+        for (const Vector& offset : {Vector(inset, inset, 0), Vector(square.side - inset - corner, inset, 0),
+                                     Vector(inset, square.side - inset - corner, 0),
+                                     Vector(square.side - inset - corner, square.side - inset - corner, 0)}) {
+            const Vector from = square.corner + offset;
+            const Vector to = from + Vector(corner, corner, 0);
+            EXPECT_TRUE(looksLike(meanOnScreen(with, from, to), meanOnScreen(without, from, to), 10))
+                << "corner at " << offset.x << ", " << offset.y;
+        }
+        // And the disc itself is there.
+        const Vector middle = square.corner + Vector(square.side * 0.4f, square.side * 0.4f, 0);
+        const Vector middleTo = middle + Vector(square.side * 0.2f, square.side * 0.2f, 0);
+        EXPECT_FALSE(
+            looksLike(meanOnScreen(with, middle, middleTo), meanOnScreen(without, middle, middleTo), 30));
+    }
 }
 
 } // namespace
