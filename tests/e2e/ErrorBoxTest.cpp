@@ -40,7 +40,7 @@ TEST(ErrorBoxTest, AStartUpErrorIsReportedAndWaitsForTheUser)
         {"after the window opened: a console line that cannot be registered",
          nothing,
          {"alias echo x"},
-         R"(Alias registration : name "echo" is already registered)"},
+         R"(command line, argument 1: Alias registration : name "echo" is already registered)"},
         {"a damaged block definitions file",
          [](const GameRun& game) { game.write("data/blocks.json", "[{\"kind\": \"wall\", \"anim"); },
          {},
