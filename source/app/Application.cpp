@@ -98,7 +98,13 @@ void Application::setup(int argc, char** argv)
     console.printLine("\n===Config===");
     console.exec(CONFIG_LINE);
     for (int i = 1; i < argc; ++i) {
-        console.exec(argv[i]);
+        try {
+            console.exec(argv[i]);
+        } catch (const Exception& error) {
+            // Say which argument it was, as a script's errors say which line.
+            throw ConsoleException(error.getFile(), error.getLine(),
+                                   (Format("command line, argument {0}: ") << i).str() + error.getMessage());
+        }
     }
 }
 

@@ -13,8 +13,13 @@
 #include "world/GameSettings.h"
 #include "world/Weapon.h"
 
+#include <SDL_mixer.h>
+
 #include <array>
+#include <cctype>
+#include <climits>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -33,6 +38,35 @@ std::size_t argumentCount(const Arguments& args)
 const char* onOff(bool on)
 {
     return on ? "on" : "off";
+}
+
+// The most bullets a fighter may start a round with; the bullets he picks up
+// come on top, so the count must stay far from the limit of its type.
+const int MAX_START_AMMO = 9999;
+
+// The words of a switch, "on" first.
+const std::vector<std::string> ON_OFF = {"on", "off"};
+
+// Refuses a line with more arguments than the command takes, naming its forms.
+void checkAtMost(const Arguments& args, std::size_t most, const std::string& forms)
+{
+    if (argumentCount(args) > most) {
+        args.fail("too many arguments (" + args.get(0) + " " + forms + ")");
+    }
+}
+
+// Six lower-case hexadecimal digits, as skin files are written.
+bool isColour(const std::string& text)
+{
+    if (text.size() != 6) {
+        return false;
+    }
+    for (const char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c)) && (c < 'a' || c > 'f')) {
+            return false;
+        }
+    }
+    return true;
 }
 
 const char* enabledText(bool enabled)
@@ -93,7 +127,8 @@ void skinCommand(Console& console, Menu& menu, const Arguments& args)
         return;
     }
     if (count != 1 && count != 1 + PlayerSkinColors::PARTS) {
-        return;
+        args.fail(Format("give a profile name and its {0} colours, or the name alone to see them")
+                  << PlayerSkinColors::PARTS);
     }
     PersonProfile* profile = menu.getPersonProfile(args.get(1));
     if (profile == nullptr) {
@@ -113,7 +148,12 @@ void skinCommand(Console& console, Menu& menu, const Arguments& args)
     // All nine are read before any is set, so a bad colour changes nothing.
     PlayerSkinColors colors;
     for (std::size_t part = 0; part < PlayerSkinColors::PARTS; ++part) {
-        colors[part].fromString(args.get(2 + part));
+        const std::string& text = args.get(2 + part);
+        if (!isColour(text)) {
+            args.fail("'" + text + "' is not a colour for " + SKIN_LABELS[part] +
+                      ": give six digits 0-9 or a-f, such as ff8000");
+        }
+        colors[part].fromString(text);
     }
     profile->setSkinColors(colors);
     console.printLine(Format("Skin \"{0}\": OK") << args.get(1));
@@ -122,13 +162,17 @@ void skinCommand(Console& console, Menu& menu, const Arguments& args)
 void gunCommand(Console& console, GameSettings& settings, const Arguments& args)
 {
     const std::vector<Weapon>& weapons = Weapon::values();
-    if (argumentCount(args) == 2) {
-        const int number = std::stoi(args.get(1));
-        if (number < 0 || std::size_t(number) >= weapons.size()) {
-            return;
+    const std::size_t count = argumentCount(args);
+    if (count == 1 || count > 2) {
+        args.fail("give a weapon number and true or false, or nothing to list the weapons");
+    }
+    if (count == 2) {
+        if (weapons.empty()) {
+            args.fail("no weapons are loaded");
         }
+        const int number = args.getInt(1, 0, static_cast<int>(weapons.size()) - 1);
+        const bool enable = args.getChoice(2, {"true", "false"}) == 0;
         const Weapon& weapon = weapons[std::size_t(number)];
-        const bool enable = args.get(2) == "true";
         settings.enableWeapon(weapon, enable);
         console.printLine(Format("\t{0}. {1} {2}") << number << weapon.getName() << enabledText(enable));
         return;
@@ -143,16 +187,17 @@ void ammoRangeCommand(Console& console, GameSettings& settings, const Arguments&
 {
     const std::size_t count = argumentCount(args);
     if (count == 2) {
-        const int minimum = std::stoi(args.get(1));
-        const int maximum = std::stoi(args.get(2));
-        if (minimum >= 0 && maximum >= minimum) {
-            settings.setAmmoRange({minimum, maximum});
+        const int minimum = args.getInt(1, 0, MAX_START_AMMO);
+        const int maximum = args.getInt(2, 0, MAX_START_AMMO);
+        if (maximum < minimum) {
+            args.fail(Format("the minimum {0} is above the maximum {1}") << minimum << maximum);
         }
+        settings.setAmmoRange({minimum, maximum});
     } else if (count == 0) {
         console.printLine(Format("\tmin = {0}\n\tmax = {1}")
                           << settings.getAmmoRange().first << settings.getAmmoRange().second);
     } else {
-        console.printLine(Format("{0}: {0} [min max]") << args.get(0));
+        args.fail("give a minimum and a maximum, or nothing to see them (" + args.get(0) + " [min max])");
     }
 }
 
@@ -179,41 +224,51 @@ void ConsoleCommands::registerCommands(Console& console, AppService& service, Me
     Video& video = service.video;
     console.registerCommand("vsync", [&video](Console& out, const Arguments& args) {
         const std::size_t count = argumentCount(args);
+        checkAtMost(args, 1, "[on|off]");
         if (count == 0) {
             out.printLine(Format("Vertical synchronization: {0}") << onOff(video.getSwapInterval() == 1));
-        } else if (count == 1) {
-            video.setSwapInterval(args.get(1) == "on" ? 1 : 0);
+        } else {
+            video.setSwapInterval(args.getChoice(1, ON_OFF) == 0 ? 1 : 0);
         }
     });
 
+    // The mixer starts at full volume; the command is the only one to change it.
     Sound& sound = service.sound;
-    console.registerCommand("volume", [&sound](Console&, const Arguments& args) {
-        if (argumentCount(args) == 1) {
-            sound.volume(std::stoi(args.get(1)));
+    auto volume = std::make_shared<int>(MIX_MAX_VOLUME);
+    console.registerCommand("volume", [&sound, volume](Console& out, const Arguments& args) {
+        checkAtMost(args, 1, "[0-" + std::to_string(MIX_MAX_VOLUME) + "]");
+        if (argumentCount(args) == 0) {
+            out.printLine(Format("Volume: {0}") << *volume);
+            return;
         }
+        *volume = args.getInt(1, 0, MIX_MAX_VOLUME);
+        sound.volume(*volume);
     });
 
     console.registerCommand("rounds", [&settings](Console& out, const Arguments& args) {
+        checkAtMost(args, 1, "[number, 0 for no limit]");
         if (argumentCount(args) == 1) {
-            settings.setMaxRounds(std::stoi(args.get(1)));
+            settings.setMaxRounds(args.getInt(1, 0, INT_MAX));
         } else {
             out.printLine(Format("Max rounds: {0}") << settings.getMaxRounds());
         }
     });
 
     console.registerCommand("ghosts", [&settings](Console& out, const Arguments& args) {
-        if (argumentCount(args) == 1 && (args.get(1) == "on" || args.get(1) == "off")) {
-            settings.setGhostEnabled(args.get(1) == "on");
+        checkAtMost(args, 1, "[on|off]");
+        if (argumentCount(args) == 1) {
+            settings.setGhostEnabled(args.getChoice(1, ON_OFF) == 0);
         } else {
             out.printLine(Format("Ghost Mode [on/off]: {0}") << onOff(settings.isGhostEnabled()));
         }
     });
 
     console.registerCommand("level_selection_mode", [&settings](Console& out, const Arguments& args) {
-        if (argumentCount(args) == 1 && args.get(1) == "random") {
-            settings.setLevelSelectionMode(LevelSelectionMode::Random);
-        } else if (argumentCount(args) == 1 && args.get(1) == "shuffle") {
-            settings.setLevelSelectionMode(LevelSelectionMode::Shuffle);
+        checkAtMost(args, 1, "[random|shuffle]");
+        if (argumentCount(args) == 1) {
+            settings.setLevelSelectionMode(args.getChoice(1, {"random", "shuffle"}) == 0
+                                               ? LevelSelectionMode::Random
+                                               : LevelSelectionMode::Shuffle);
         } else {
             const bool random = settings.getLevelSelectionMode() == LevelSelectionMode::Random;
             out.printLine(Format("Level selection mode [random/shuffle]: {0}")
@@ -222,24 +277,27 @@ void ConsoleCommands::registerCommands(Console& console, AppService& service, Me
     });
 
     console.registerCommand("shot_collision", [&settings](Console& out, const Arguments& args) {
-        if (argumentCount(args) != 1) {
+        checkAtMost(args, 1, "[none|large|all]");
+        if (argumentCount(args) == 0) {
             out.printLine(Format("Shot collision: {0}") << shotCollisionWord(settings.getShotCollision()));
             return;
         }
+        std::vector<std::string> words;
         for (const auto& entry : SHOT_COLLISION_WORDS) {
-            if (args.get(1) == entry.first) {
-                settings.setShotCollision(entry.second);
-                out.printLine(Format("Shot collision setting changed to: {0}") << entry.first);
-                return;
-            }
+            words.push_back(entry.first);
         }
-        out.printLine("Allowed values: [none, large, all]");
+        const auto& entry = SHOT_COLLISION_WORDS[args.getChoice(1, words)];
+        settings.setShotCollision(entry.second);
+        out.printLine(Format("Shot collision setting changed to: {0}") << entry.first);
     });
 
-    console.registerCommand("music", [&menu](Console&, const Arguments& args) {
-        if (argumentCount(args) == 1 && (args.get(1) == "on" || args.get(1) == "off")) {
-            menu.enableMusic(args.get(1) == "on");
+    console.registerCommand("music", [&menu](Console& out, const Arguments& args) {
+        checkAtMost(args, 1, "[on|off]");
+        if (argumentCount(args) == 0) {
+            out.printLine(Format("Music: {0}") << onOff(menu.isMusicEnabled()));
+            return;
         }
+        menu.enableMusic(args.getChoice(1, ON_OFF) == 0);
     });
 
     console.registerCommand("joy_scan", [&menu](Console&, const Arguments&) {

@@ -24,18 +24,20 @@ void DataFile::parse(const std::string& path, const std::function<void(const Jso
 
 void DataFile::rethrowNamed(const std::string& path)
 {
+    // The error keeps the place it was raised at, for the error stream.
     try {
         throw;
     } catch (const IoException& error) {
-        KORVO_THROW(IoException, named(error.getMessage(), path));
+        throw IoException(error.getFile(), error.getLine(), named(error.getMessage(), path));
     } catch (const JsonException& error) {
-        KORVO_THROW(JsonException, named(error.getMessage(), path));
+        throw JsonException(error.getFile(), error.getLine(), named(error.getMessage(), path));
     } catch (const DataException& error) {
-        KORVO_THROW(DataException, named(error.getMessage(), path));
-    } catch (const std::invalid_argument& error) {
-        KORVO_THROW(JsonException, named(Format("Invalid number: {0}") << error.what(), path));
-    } catch (const std::out_of_range& error) {
-        KORVO_THROW(JsonException, named(Format("Number out of range: {0}") << error.what(), path));
+        throw DataException(error.getFile(), error.getLine(), named(error.getMessage(), path));
+    } catch (const std::invalid_argument&) {
+        // The conversion's own text is only its name ("stod").
+        KORVO_THROW(JsonException, named("Invalid number", path));
+    } catch (const std::out_of_range&) {
+        KORVO_THROW(JsonException, named("Number out of range", path));
     }
 }
 

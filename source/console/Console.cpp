@@ -2,6 +2,7 @@
 
 #include "base/Exception.h"
 #include "base/Format.h"
+#include "platform/ErrorReport.h"
 
 #include <algorithm>
 #include <cstring>
@@ -37,18 +38,53 @@ template <typename Record> void insertSorted(std::vector<Record>& records, Recor
 class RunningLine
 {
 public:
-    RunningLine(std::shared_ptr<const Console::ScriptFile>& current,
-                std::shared_ptr<const Console::ScriptFile> file)
-        : running(current), saved(std::move(current))
+    RunningLine(std::shared_ptr<const Console::ScriptFile>& current, int& currentLine,
+                std::shared_ptr<const Console::ScriptFile> file, int line)
+        : running(current), runningLine(currentLine), saved(std::move(current)), savedLine(currentLine)
     {
         running = std::move(file);
+        runningLine = line;
     }
-    ~RunningLine() { running = std::move(saved); }
+    ~RunningLine()
+    {
+        running = std::move(saved);
+        runningLine = savedLine;
+    }
 
 private:
     std::shared_ptr<const Console::ScriptFile>& running;
+    int& runningLine;
     std::shared_ptr<const Console::ScriptFile> saved;
+    int savedLine;
 };
+
+// Where a queued line came from, as the start of an error message.
+std::string locationOf(const Console::ScriptFile* file, int line)
+{
+    if (file == nullptr) {
+        return std::string();
+    }
+    return file->name + (Format(", line {0}: ") << line).str();
+}
+
+// The number of single-character edits that turn one name into the other.
+std::size_t editDistance(const std::string& a, const std::string& b)
+{
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) {
+        row[j] = j;
+    }
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
 
 class DepthGuard
 {
@@ -196,17 +232,34 @@ const Console::VarRecord* Console::findVar(const std::string& name) const
 
 void Console::splitCommandsIntoLines(const std::string& source, std::vector<std::string>& lines)
 {
+    std::vector<NumberedLine> numbered;
+    splitIntoNumberedLines(source, numbered);
+    for (NumberedLine& line : numbered) {
+        lines.push_back(std::move(line.text));
+    }
+}
+
+void Console::splitIntoNumberedLines(const std::string& source, std::vector<NumberedLine>& lines)
+{
     std::string line;
+    int number = 1;
+    int lineStart = 1;
     bool quoted = false;
     auto endLine = [&]() {
         if (!line.empty()) {
-            lines.push_back(line);
+            lines.push_back(NumberedLine{line, lineStart});
             line.clear();
         }
+        lineStart = number;
     };
 
-    for (const char c : source) {
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        const char c = source[i];
         if (c == '\n' || c == '\r') {
+            // A line break of a text editor: "\n", "\r\n" or a lone "\r".
+            if (c == '\n' || i + 1 == source.size() || source[i + 1] != '\n') {
+                ++number;
+            }
             endLine();
         } else if (c == ';' && !quoted) {
             endLine();
@@ -293,8 +346,9 @@ void Console::queueLines(const std::string& source, bool atFront)
     std::vector<std::string> lines;
     splitCommandsIntoLines(source, lines);
     std::list<QueuedLine> queued;
+    // Lines queued by a running line (an alias) count as part of that line.
     for (std::string& line : lines) {
-        queued.push_back(QueuedLine{std::move(line), runningFile});
+        queued.push_back(QueuedLine{std::move(line), runningFile, runningLine});
     }
     commandQueue.splice(atFront ? commandQueue.begin() : commandQueue.end(), queued);
 }
@@ -318,14 +372,16 @@ void Console::prependScriptFile(const std::string& name, const std::string& iden
     file->caller = runningFile;
     file->depth = runningFile ? runningFile->depth + 1 : 1;
 
-    std::vector<std::string> lines;
-    splitCommandsIntoLines(content, lines);
+    std::vector<NumberedLine> lines;
+    splitIntoNumberedLines(content, lines);
     std::list<QueuedLine> queued;
-    for (std::string& line : lines) {
-        queued.push_back(QueuedLine{std::move(line), file});
+    int last = 0;
+    for (NumberedLine& line : lines) {
+        last = line.line;
+        queued.push_back(QueuedLine{std::move(line.text), file, line.line});
     }
     // Queued whole, not split: a ";" in the file name must not start a command.
-    queued.push_back(QueuedLine{Format("echo Finished execution of {0}") << name, file});
+    queued.push_back(QueuedLine{Format("echo Finished execution of {0}") << name, file, last});
     commandQueue.splice(commandQueue.begin(), queued);
 }
 
@@ -335,8 +391,18 @@ void Console::execute()
     while (!commandQueue.empty()) {
         QueuedLine line = std::move(commandQueue.front());
         commandQueue.pop_front();
-        RunningLine running(runningFile, std::move(line.file));
-        executeSingleLine(line.text);
+        RunningLine running(runningFile, runningLine, std::move(line.file), line.line);
+        try {
+            executeSingleLine(line.text);
+        } catch (const Exception& error) {
+            // A line of a script file says where it is; a line run from within
+            // it (a command running lines of its own) has said so already.
+            const std::string where = locationOf(runningFile.get(), runningLine);
+            if (where.empty() || error.getMessage().compare(0, where.size(), where) == 0) {
+                throw;
+            }
+            throw ConsoleException(error.getFile(), error.getLine(), where + error.getMessage());
+        }
     }
 }
 
@@ -344,11 +410,21 @@ void Console::exec(const std::string& source)
 {
     // Every line that comes from outside gets the full alias allowance; lines
     // run from within a running line share the count of that line.
-    if (executeDepth == 0) {
-        aliasCount = 0;
+    if (executeDepth > 0) {
+        appendCommands(source);
+        execute();
+        return;
     }
+    aliasCount = 0;
     appendCommands(source);
-    execute();
+    try {
+        execute();
+    } catch (...) {
+        // The error ends the whole run: what the failed line still had queued
+        // (the rest of its script) must not run with the next line from outside.
+        commandQueue.clear();
+        throw;
+    }
 }
 
 void Console::execTyped(const std::string& source)
@@ -357,15 +433,8 @@ void Console::execTyped(const std::string& source)
     try {
         exec(source);
         return;
-    } catch (const Exception& error) {
-        message = error.getMessage();
-    } catch (const std::invalid_argument& error) {
-        // The standard conversions name only themselves ("stoi").
-        message = std::string("not a number (") + error.what() + ")";
-    } catch (const std::out_of_range& error) {
-        message = std::string("number out of range (") + error.what() + ")";
-    } catch (const std::exception& error) {
-        message = error.what();
+    } catch (...) {
+        message = ErrorReport::describe(std::current_exception());
     }
     commandQueue.clear();
     print("Error: ");
@@ -410,8 +479,39 @@ void Console::executeSingleLine(const std::string& line)
     } else if (VarRecord* var = findVar(name)) {
         varCmd(*var, args);
     } else {
-        print(Format("Unknown command : \"{0}\"\n") << name);
+        // A mistyped name must not pass for a setting that was applied.
+        std::string problem = "unknown command '" + name + "'";
+        const std::string closest = closestName(name);
+        if (!closest.empty()) {
+            problem += " (did you mean '" + closest + "'?)";
+        }
+        KORVO_THROW(ConsoleException, problem);
     }
+}
+
+std::string Console::closestName(const std::string& name) const
+{
+    // Up to two slips, and never more than half of the name.
+    const std::size_t limit = std::min<std::size_t>(2, name.size() / 2);
+    std::string closest;
+    std::size_t best = limit + 1;
+    auto consider = [&](const std::string& candidate) {
+        const std::size_t distance = editDistance(name, candidate);
+        if (distance < best) {
+            best = distance;
+            closest = candidate;
+        }
+    };
+    for (const CommandRecord& record : commands) {
+        consider(record.name);
+    }
+    for (const VarRecord& record : variables) {
+        consider(record.name);
+    }
+    for (const AliasRecord& record : aliases) {
+        consider(record.name);
+    }
+    return closest;
 }
 
 } // namespace Korvo

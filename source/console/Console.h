@@ -45,12 +45,32 @@ public:
         std::size_t length() const { return tokens.size(); }
         const std::string& get(std::size_t index) const;
 
+        // Typed readings of token index for the commands. A token that does not
+        // fit raises a ConsoleException that names the command and says what
+        // was wrong and what would be right, in words a player understands.
+        int getInt(std::size_t index, int min, int max) const;
+        // The position in words of the token, which must be one of them.
+        std::size_t getChoice(std::size_t index, const std::vector<std::string>& words) const;
+        // A ConsoleException "name: problem" for the command these tokens call.
+        [[noreturn]] void fail(const std::string& problem) const;
+
         void clear() { tokens.clear(); }
         void add(std::string token) { tokens.push_back(std::move(token)); }
 
     private:
         std::vector<std::string> tokens;
     };
+
+    // Reading a whole number or a number in full: no trailing letters, no
+    // fraction where a whole number is asked for, nothing beyond the type's range.
+    enum class NumberReading
+    {
+        Ok,
+        NotANumber,
+        OutOfRange
+    };
+    static NumberReading readInt(const std::string& text, int& value);
+    static NumberReading readFloat(const std::string& text, float& value);
 
     // A typed reference to a value that lives elsewhere in the program.
     class Variable
@@ -219,7 +239,16 @@ private:
     {
         std::string text;
         std::shared_ptr<const ScriptFile> file;
+        int line = 0; // in file, counted from 1
     };
+
+    struct NumberedLine
+    {
+        std::string text;
+        int line;
+    };
+    static void splitIntoNumberedLines(const std::string& source, std::vector<NumberedLine>& lines);
+    std::string closestName(const std::string& name) const;
 
     void print(const char* data, std::size_t size);
     void queueLines(const std::string& source, bool atFront);
@@ -240,6 +269,7 @@ private:
     Arguments arguments;
     std::list<QueuedLine> commandQueue;
     std::shared_ptr<const ScriptFile> runningFile;
+    int runningLine = 0;
     int executeDepth;
     int aliasCount;
 

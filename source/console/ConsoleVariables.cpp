@@ -1,5 +1,6 @@
 #include "console/Console.h"
 
+#include "base/Exception.h"
 #include "base/Format.h"
 
 namespace Korvo {
@@ -19,9 +20,17 @@ std::unique_ptr<Console::Variable> Console::Variable::from(bool& value)
     return std::make_unique<BoolVariable>(value);
 }
 
+// A value that cannot be read leaves the variable as it was; the variable
+// command puts the variable's name before the message.
 void Console::IntVariable::setValue(const std::string& text)
 {
-    value = std::stoi(text);
+    const NumberReading reading = readInt(text, value);
+    if (reading == NumberReading::NotANumber) {
+        KORVO_THROW(ConsoleException, "'" + text + "' is not a whole number");
+    }
+    if (reading == NumberReading::OutOfRange) {
+        KORVO_THROW(ConsoleException, "'" + text + "' is out of range for a whole number");
+    }
 }
 
 std::string Console::IntVariable::getValue() const
@@ -31,7 +40,13 @@ std::string Console::IntVariable::getValue() const
 
 void Console::FloatVariable::setValue(const std::string& text)
 {
-    value = std::stof(text);
+    const NumberReading reading = readFloat(text, value);
+    if (reading == NumberReading::NotANumber) {
+        KORVO_THROW(ConsoleException, "'" + text + "' is not a number");
+    }
+    if (reading == NumberReading::OutOfRange) {
+        KORVO_THROW(ConsoleException, "'" + text + "' is out of range for a number");
+    }
 }
 
 std::string Console::FloatVariable::getValue() const
@@ -41,6 +56,9 @@ std::string Console::FloatVariable::getValue() const
 
 void Console::BoolVariable::setValue(const std::string& text)
 {
+    if (text != "true" && text != "false") {
+        KORVO_THROW(ConsoleException, "'" + text + "' is neither true nor false");
+    }
     value = text == "true";
 }
 
@@ -66,7 +84,11 @@ void Console::varCmd(VarRecord& record, const Arguments& args)
     } else if (record.flags & READ_ONLY) {
         print(Format("Variable \"{0}\" is read-only\n") << record.name);
     } else {
-        record.value->setValue(args.get(1));
+        try {
+            record.value->setValue(args.get(1));
+        } catch (const ConsoleException& error) {
+            KORVO_THROW(ConsoleException, record.name + ": " + error.getMessage());
+        }
     }
 }
 

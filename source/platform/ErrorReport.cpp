@@ -4,7 +4,10 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+#include <new>
 #include <string>
+#include <system_error>
 
 namespace Korvo {
 
@@ -16,17 +19,42 @@ std::string ErrorReport::describe(std::exception_ptr error)
     try {
         std::rethrow_exception(error);
     } catch (const Exception& e) {
-        return e.getMessage() + "\nAt: " + e.getFile() + ": " + std::to_string(e.getLine());
-    } catch (const std::exception& e) {
-        return e.what();
+        return e.getMessage();
+    } catch (const std::bad_alloc&) {
+        return "Not enough memory";
+    } catch (const std::filesystem::filesystem_error& e) {
+        const std::string path = e.path1().string();
+        return e.code().message() + (path.empty() ? std::string() : ": " + path);
+    } catch (const std::system_error& e) {
+        return e.code().message();
+    } catch (const std::exception&) {
+        // Its text ("stoi", "vector::_M_range_check ...") means nothing to a
+        // player; it goes to the error stream with the details.
+        return "Unexpected internal error";
     } catch (...) {
         return "Unexpected error";
     }
 }
 
+std::string ErrorReport::details(std::exception_ptr error)
+{
+    if (!error) {
+        return std::string();
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception& e) {
+        return "At: " + e.getFile() + ": " + std::to_string(e.getLine());
+    } catch (const std::exception& e) {
+        return std::string("Details: ") + e.what();
+    } catch (...) {
+        return std::string();
+    }
+}
+
 void ErrorReport::write(std::FILE* stream, const std::string& text)
 {
-    std::fprintf(stream, "Error occured: %s\n", text.c_str());
+    std::fprintf(stream, "Error occurred: %s\n", text.c_str());
     std::fflush(stream);
 }
 
@@ -38,7 +66,8 @@ void ErrorReport::show(const std::string& text)
 void ErrorReport::report(std::exception_ptr error)
 {
     const std::string text = describe(error);
-    write(stderr, text);
+    const std::string more = details(error);
+    write(stderr, more.empty() ? text : text + "\n" + more);
     show(text);
 }
 

@@ -10,16 +10,23 @@ namespace Korvo {
 class ErrorReport
 {
 public:
-    // The text shown to the user for whatever was thrown.
+    // The text shown to the player for whatever was thrown: the program's own
+    // message, or plain words for what the standard library raised. It never
+    // holds a source path or a name of the library's internals.
     static std::string describe(std::exception_ptr error);
 
-    // Writes "Error occured: " with the text and a line break to the stream.
+    // What only a developer needs: where the program raised the error, or the
+    // standard library's own text; empty when there is nothing more to say.
+    static std::string details(std::exception_ptr error);
+
+    // Writes "Error occurred: " with the text and a line break to the stream.
     static void write(std::FILE* stream, const std::string& text);
 
     // Shows the text in a modal message box titled "Error" and waits for the user.
     static void show(const std::string& text);
 
-    // The whole report: the line on the standard error stream, then the box.
+    // The whole report: the line and the details on the standard error
+    // stream, then the box with the player's text.
     static void report(std::exception_ptr error);
 };
 

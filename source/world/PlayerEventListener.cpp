@@ -143,8 +143,8 @@ void PlayerEventListener::addSuicideMessage(Player& player, const std::list<Assi
             others += (others.empty() ? ", killed also: " : ", ") + killed->getPerson().name;
         }
     }
-    // "Commited suicide{0}{1}" with the assistants and the others killed.
-    messages.add(player, "Commited suicide" + assistantText(assistances) + others);
+    // "Committed suicide{0}{1}" with the assistants and the others killed.
+    messages.add(player, "Committed suicide" + assistantText(assistances) + others);
 }
 
 void PlayerEventListener::onKillByEnv(Player& player)

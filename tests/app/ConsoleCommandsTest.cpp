@@ -4,6 +4,7 @@
 #include "people/PersonProfile.h"
 #include "platform/Key.h"
 #include "support/ConsoleLog.h"
+#include "support/ErrorMessage.h"
 #include "support/LoadedWeapons.h"
 #include "support/MenuServices.h"
 #include "support/VirtualJoystick.h"
@@ -12,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -89,39 +89,37 @@ TEST_F(GameConsoleCommandsTest, SettingsCommandsTable)
         {"rounds", "Max rounds: 0\n"},
         {"rounds 7", ""},
         {"rounds", "Max rounds: 7\n"},
-        {"rounds  -3", ""},
-        {"rounds 1 2", "Max rounds: -3\n"},
-        {"rounds 5x", ""},
+        {"rounds  +5", ""},
         {"rounds", "Max rounds: 5\n"},
         {"rounds 0", ""},
         {"rounds", "Max rounds: 0\n"},
         {"ghosts", "Ghost Mode [on/off]: off\n"},
         {"ghosts on", ""},
-        {"ghosts maybe", "Ghost Mode [on/off]: on\n"},
-        {"ghosts on off", "Ghost Mode [on/off]: on\n"},
+        {"ghosts", "Ghost Mode [on/off]: on\n"},
         {"ghosts off", ""},
         {"ghosts", "Ghost Mode [on/off]: off\n"},
         {"level_selection_mode", "Level selection mode [random/shuffle]: random\n"},
         {"level_selection_mode shuffle", ""},
-        {"level_selection_mode Random", "Level selection mode [random/shuffle]: shuffle\n"},
+        {"level_selection_mode", "Level selection mode [random/shuffle]: shuffle\n"},
         {"level_selection_mode random", ""},
         {"level_selection_mode", "Level selection mode [random/shuffle]: random\n"},
         {"shot_collision", "Shot collision: none\n"},
         {"shot_collision large", "Shot collision setting changed to: large\n"},
-        {"shot_collision ALL", "Allowed values: [none, large, all]\n"},
-        {"shot_collision all none", "Shot collision: large\n"},
+        {"shot_collision", "Shot collision: large\n"},
         {"shot_collision all", "Shot collision setting changed to: all\n"},
         {"shot_collision", "Shot collision: all\n"},
-        {"start_ammo_range", "   min = 15\n   max = 15\n"},
-        {"start_ammo_range 10 5", ""},
-        {"start_ammo_range -1 5", ""},
         {"start_ammo_range", "   min = 15\n   max = 15\n"},
         {"start_ammo_range 5 10", ""},
         {"start_ammo_range", "   min = 5\n   max = 10\n"},
         {"start_ammo_range 0 0", ""},
         {"start_ammo_range", "   min = 0\n   max = 0\n"},
-        {"start_ammo_range 5", "start_ammo_range: start_ammo_range [min max]\n"},
-        {"start_ammo_range 1 2 3", "start_ammo_range: start_ammo_range [min max]\n"},
+        {"start_ammo_range 9999 9999", ""},
+        {"start_ammo_range", "   min = 9999\n   max = 9999\n"},
+        {"start_ammo_range 0 0", ""},
+        {"music", "Music: off\n"},
+        {"music on", ""},
+        {"music", "Music: on\n"},
+        {"music off", ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(run(c.line), c.output) << c.line;
@@ -131,19 +129,20 @@ TEST_F(GameConsoleCommandsTest, SettingsCommandsTable)
     EXPECT_EQ(settings.getAmmoRange(), (GameSettings::AmmoRange{0, 0}));
 }
 
-TEST_F(GameConsoleCommandsTest, VolumeTakesExactlyOneNumber)
+TEST_F(GameConsoleCommandsTest, VolumeSetsOrShowsTheMixersVolume)
 {
+    EXPECT_EQ(run("volume"), "Volume: 128\n");
     EXPECT_EQ(run("volume 64"), "...Volume set to 64\n");
-    EXPECT_EQ(run("volume"), "");
-    EXPECT_EQ(run("volume 1 2"), "");
+    EXPECT_EQ(run("volume"), "Volume: 64\n");
+    EXPECT_EQ(run("volume 0"), "...Volume set to 0\n");
+    EXPECT_EQ(run("volume 128"), "...Volume set to 128\n");
 }
 
 TEST_F(GameConsoleCommandsTest, VsyncWithoutAContextReadsOff)
 {
     // The swap interval itself is checked with a real window in the end-to-end test.
     EXPECT_EQ(run("vsync"), "Vertical synchronization: off\n");
-    EXPECT_EQ(run("vsync maybe"), "");
-    EXPECT_EQ(run("vsync on off"), "");
+    EXPECT_EQ(run("vsync off"), "");
 }
 
 TEST_F(GameConsoleCommandsTest, GlInfoListsTheDriverAndItsExtensions)
@@ -161,15 +160,11 @@ TEST_F(GameConsoleCommandsTest, GlInfoListsTheDriverAndItsExtensions)
     EXPECT_NE(run("gl_info").find("Extensions :\n...No supported extensions\n\n"), std::string::npos);
 }
 
-TEST_F(GameConsoleCommandsTest, MusicStoresTheSwitchAndIgnoresOtherWords)
+TEST_F(GameConsoleCommandsTest, MusicStoresTheSwitch)
 {
     EXPECT_FALSE(menu.isMusicEnabled());
     EXPECT_EQ(run("music on"), "");
     EXPECT_TRUE(menu.isMusicEnabled());
-    for (const char* line : {"music", "music maybe", "music off off", "music ON"}) {
-        run(line);
-        EXPECT_TRUE(menu.isMusicEnabled()) << line;
-    }
     run("music off");
     EXPECT_FALSE(menu.isMusicEnabled());
 }
@@ -219,13 +214,6 @@ TEST_F(GameConsoleCommandsTest, SkinListsShowsAndSetsProfileColours)
                                "   Trousers: (19, 20, 21)\n"
                                "   Shoes: (22, 23, 24)\n"
                                "   Skin: (255, 255, 255)\n");
-
-    // Other counts do nothing; a short colour is an error and changes none of the nine.
-    EXPECT_EQ(run("skin Ada ff0000"), "");
-    EXPECT_EQ(run("skin Ada 1 2 3 4 5 6 7 8 9 10"), "");
-    const PlayerSkinColors before = ada.getSkinColors();
-    EXPECT_THROW(run("skin Ada 000000 000000 000000 000000 000000 000000 000000 000000 fff"), DataException);
-    EXPECT_EQ(ada.getSkinColors(), before);
 }
 
 TEST_F(GameConsoleCommandsTest, GunListsAndSwitchesWeapons)
@@ -258,26 +246,90 @@ TEST_F(GameConsoleCommandsTest, GunListsAndSwitchesWeapons)
 
     EXPECT_EQ(run("gun 3 false"), "   3. shotgun disabled\n");
     EXPECT_FALSE(settings.isWeaponEnabled(kinds[3]));
-    EXPECT_EQ(run("gun 3 TRUE"), "   3. shotgun disabled\n");
     EXPECT_EQ(run("gun 16 true"), "   16. shit thrower enabled\n");
     EXPECT_EQ(run("gun 3 true"), "   3. shotgun enabled\n");
     EXPECT_TRUE(settings.isWeaponEnabled(kinds[3]));
-    EXPECT_EQ(run("gun 17 false"), "");
-    EXPECT_EQ(run("gun -1 false"), "");
     EXPECT_EQ(settings.getEnabledWeapons().size(), 17u);
-    EXPECT_NE(run("gun 3").find(" 3. "), std::string::npos) << "one argument lists";
 }
 
-TEST_F(GameConsoleCommandsTest, MalformedNumbersAtStartUpRaiseTheStandardErrors)
+// A value a command cannot take is refused with what was wrong and what would
+// be right, and changes nothing. Typed, it is logged as an error and the game
+// goes on; from the configuration or the command line it stops the start.
+TEST_F(GameConsoleCommandsTest, ValuesOutOfRangeAreRefusedInWords)
 {
-    // Lines of the configuration script and the command line: the error
-    // reaches the entry function and its report.
-    EXPECT_THROW(run("rounds ten"), std::invalid_argument);
-    EXPECT_THROW(run("volume loud"), std::invalid_argument);
-    EXPECT_THROW(run("rounds 99999999999"), std::out_of_range);
-    EXPECT_THROW(run("start_ammo_range 1 x"), std::invalid_argument);
-    EXPECT_THROW(run("gun x true"), std::invalid_argument);
+    Testing::LoadedWeapons weapons;
+    for (const Weapon& weapon : Weapon::values()) {
+        settings.enableWeapon(weapon, true);
+    }
+    PersonProfile& ada = addProfile("Ada");
+    const PlayerSkinColors colours = ada.getSkinColors();
+    const std::string grey = " 808080 808080 808080 808080 808080 808080 808080 808080";
+    struct Case
+    {
+        std::string line;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"rounds -3", "rounds: '-3' is out of range (0 or more)"},
+        {"rounds 3.5", "rounds: '3.5' is not a whole number"},
+        {"rounds ten", "rounds: 'ten' is not a whole number"},
+        {"rounds 5x", "rounds: '5x' is not a whole number"},
+        {"rounds \"\"", "rounds: '' is not a whole number"},
+        {"rounds 99999999999", "rounds: '99999999999' is out of range (0 or more)"},
+        {"rounds 1 2", "rounds: too many arguments (rounds [number, 0 for no limit])"},
+        {"volume 500", "volume: '500' is out of range (0 to 128)"},
+        {"volume -1", "volume: '-1' is out of range (0 to 128)"},
+        {"volume loud", "volume: 'loud' is not a whole number"},
+        {"volume 1 2", "volume: too many arguments (volume [0-128])"},
+        {"vsync perhaps", "vsync: 'perhaps' is neither on nor off"},
+        {"vsync on off", "vsync: too many arguments (vsync [on|off])"},
+        {"ghosts maybe", "ghosts: 'maybe' is neither on nor off"},
+        {"ghosts on off", "ghosts: too many arguments (ghosts [on|off])"},
+        {"level_selection_mode Random", "level_selection_mode: 'Random' is neither random nor shuffle"},
+        {"shot_collision ALL", "shot_collision: 'ALL' is not one of none, large or all"},
+        {"shot_collision all none", "shot_collision: too many arguments (shot_collision [none|large|all])"},
+        {"music maybe", "music: 'maybe' is neither on nor off"},
+        {"music ON", "music: 'ON' is neither on nor off"},
+        {"gun 99 false", "gun: '99' is out of range (0 to 16)"},
+        {"gun 17 false", "gun: '17' is out of range (0 to 16)"},
+        {"gun -1 false", "gun: '-1' is out of range (0 to 16)"},
+        {"gun x true", "gun: 'x' is not a whole number"},
+        {"gun 3 TRUE", "gun: 'TRUE' is neither true nor false"},
+        {"gun 3", "gun: give a weapon number and true or false, or nothing to list the weapons"},
+        {"gun 3 true x", "gun: give a weapon number and true or false, or nothing to list the weapons"},
+        {"start_ammo_range -5 -1", "start_ammo_range: '-5' is out of range (0 to 9999)"},
+        {"start_ammo_range 5 -1", "start_ammo_range: '-1' is out of range (0 to 9999)"},
+        {"start_ammo_range 0 10000", "start_ammo_range: '10000' is out of range (0 to 9999)"},
+        {"start_ammo_range 10 5", "start_ammo_range: the minimum 10 is above the maximum 5"},
+        {"start_ammo_range 1 x", "start_ammo_range: 'x' is not a whole number"},
+        {"start_ammo_range 5", "start_ammo_range: give a minimum and a maximum, or nothing to see them "
+                               "(start_ammo_range [min max])"},
+        {"skin Ada ff0000", "skin: give a profile name and its 9 colours, or the name alone to see them"},
+        {"skin Ada" + grey + " 808080 808080",
+         "skin: give a profile name and its 9 colours, or the name alone to see them"},
+        {"skin Ada" + grey + " fff",
+         "skin: 'fff' is not a colour for Skin: give six digits 0-9 or a-f, such as "
+         "ff8000"},
+        {"skin Ada FF8000" + grey,
+         "skin: 'FF8000' is not a colour for Hair top: give six digits 0-9 or a-f, such as ff8000"},
+        {"skin Ada" + grey + " ff80001",
+         "skin: 'ff80001' is not a colour for Skin: give six digits 0-9 or a-f, such as ff8000"},
+        {"skin Ada" + grey + " ff800g",
+         "skin: 'ff800g' is not a colour for Skin: give six digits 0-9 or a-f, such as ff8000"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Testing::messageOf<ConsoleException>([&] { run(c.line); }), c.message) << c.line;
+        EXPECT_EQ(type(c.line), "]" + c.line + "\nError: " + c.message + "\n") << c.line;
+    }
     EXPECT_EQ(settings.getMaxRounds(), 0);
+    EXPECT_EQ(run("volume"), "Volume: 128\n");
+    EXPECT_FALSE(settings.isGhostEnabled());
+    EXPECT_EQ(settings.getLevelSelectionMode(), LevelSelectionMode::Random);
+    EXPECT_EQ(settings.getShotCollision(), ShotCollisionSetting::None);
+    EXPECT_FALSE(menu.isMusicEnabled());
+    EXPECT_EQ(settings.getEnabledWeapons().size(), 17u);
+    EXPECT_EQ(settings.getAmmoRange(), (GameSettings::AmmoRange{15, 15}));
+    EXPECT_EQ(ada.getSkinColors(), colours);
 }
 
 TEST_F(GameConsoleCommandsTest, ATypedLineThatFailsIsLoggedAndTheGameGoesOn)
@@ -288,10 +340,8 @@ TEST_F(GameConsoleCommandsTest, ATypedLineThatFailsIsLoggedAndTheGameGoesOn)
         const char* error;
     };
     const Case cases[] = {
-        {"rounds ten", "Error: not a number (stoi)\n"},
-        {"rounds 99999999999", "Error: number out of range (stoi)\n"},
+        {"rouns 10", "Error: unknown command 'rouns' (did you mean 'rounds'?)\n"},
         {"alias echo x", "Error: Alias registration : name \"echo\" is already registered\n"},
-        {"skin Ada 0 0 0 0 0 0 0 0 0", "Error: Invalid color \"0\": expected six hexadecimal digits\n"},
     };
     addProfile("Ada");
     for (const Case& c : cases) {
@@ -301,15 +351,15 @@ TEST_F(GameConsoleCommandsTest, ATypedLineThatFailsIsLoggedAndTheGameGoesOn)
     // An alias runs its commands as part of the typed line; the rest of a
     // failed line is dropped, and the next line runs as usual.
     services.console.exec("alias bad \"rounds 4; rounds x; rounds 9\"");
-    EXPECT_EQ(type("bad; echo dropped"), "]bad; echo dropped\nError: not a number (stoi)\n");
+    EXPECT_EQ(type("bad; echo dropped"), "]bad; echo dropped\nError: rounds: 'x' is not a whole number\n");
     EXPECT_EQ(settings.getMaxRounds(), 4);
     EXPECT_EQ(type("rounds"), "]rounds\nMax rounds: 4\n");
     EXPECT_EQ(services.console.getInput(), "");
 
     // So does a script run from the typed line: it stops at its failing line.
     services.directory.write("bad.script", "rounds 6\nghosts on\nrounds six\nrounds 8\n");
-    EXPECT_EQ(type("exec bad.script"),
-              "]exec bad.script\nExecuting file: bad.script\nError: not a number (stoi)\n");
+    EXPECT_EQ(type("exec bad.script"), "]exec bad.script\nExecuting file: bad.script\n"
+                                       "Error: bad.script, line 3: rounds: 'six' is not a whole number\n");
     EXPECT_EQ(settings.getMaxRounds(), 6);
     EXPECT_TRUE(settings.isGhostEnabled());
     EXPECT_EQ(services.console.getRunningScriptFile(), nullptr);

@@ -1,6 +1,7 @@
 #include "base/Exception.h"
 #include "console/Console.h"
 #include "support/ConsoleLog.h"
+#include "support/ErrorMessage.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -253,6 +254,47 @@ TEST_F(ConsoleCommandsTest, ScriptLinesRunAsTyped)
     console.exec("exec " + a);
     EXPECT_EQ(log(), "Executing file: " + a + "\n7 \nx;y \nend \nFinished execution of " + a + " \n");
     EXPECT_EQ(rounds, 9);
+}
+
+// A failing line of a script names the file and its line, counted as a text
+// editor shows them, wherever the failing command came from; the rest of the
+// file does not run.
+TEST_F(ConsoleCommandsTest, AFailingScriptLineSaysWhereItIs)
+{
+    console.registerCommand("count", [](Console&, const Console::Arguments& args) {
+        const std::string& digit = args.get(1);
+        if (digit.size() != 1 || digit[0] < '0' || digit[0] > '9') {
+            KORVO_THROW(Korvo::ConsoleException, "count: '" + digit + "' is not a digit");
+        }
+    });
+    struct Case
+    {
+        const char* content;
+        bool inInner; // the failing line is one of inner.script's
+        int line;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"count 1\ncount 10\ncount 2\n", false, 2, "count: '10' is not a digit"},
+        {"// settings\r\n\r\necho a; nope\r\n", false, 3, "unknown command 'nope'"},
+        {"echo a\recho b\r\rcount x", false, 4, "count: 'x' is not a digit"},
+        {"echo \"a;\necho b\"; count -1\n", false, 2, "count: '-1' is not a digit"},
+        {"alias many \"count 1; count 99\"\n\nmany\n", false, 3, "count: '99' is not a digit"},
+        {"echo outer\nexec {dir}/inner.script\n", true, 2, "unknown command 'nope'"},
+    };
+    const std::string inner = script("inner.script", "echo inner\nnope\n");
+    for (const Case& c : cases) {
+        const std::string file = script("where.script", c.content + std::string("\necho not reached"));
+        const std::string where = (c.inInner ? inner : file) + ", line " + std::to_string(c.line) + ": ";
+        console.clear();
+        EXPECT_EQ(Korvo::Testing::messageOf<Korvo::ConsoleException>([&] { console.exec("exec " + file); }),
+                  where + c.problem)
+            << c.content;
+        EXPECT_EQ(log().find("not reached"), std::string::npos) << c.content;
+    }
+    // Lines from outside any file say nothing of a place.
+    EXPECT_EQ(Korvo::Testing::messageOf<Korvo::ConsoleException>([&] { console.exec("count 10"); }),
+              "count: '10' is not a digit");
 }
 
 TEST_F(ConsoleCommandsTest, NestedFilesRunCompletelyBeforeTheRestOfTheirCaller)

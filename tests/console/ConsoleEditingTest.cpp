@@ -118,7 +118,7 @@ TEST_F(ConsoleEditingTest, ReturnEchoesAndExecutesTheLine)
 
     // Braces in a typed line are text, not placeholders.
     enter("{0}");
-    EXPECT_EQ(log(), "]run first; run second\n]{0}\nUnknown command : \"{0}\"\n");
+    EXPECT_EQ(log(), "]run first; run second\n]{0}\nError: unknown command '{0}'\n");
 
     const std::string before = log();
     keys({Key::RETURN});

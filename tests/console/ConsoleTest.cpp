@@ -1,6 +1,7 @@
 #include "console/Console.h"
 #include "base/Exception.h"
 #include "support/ConsoleLog.h"
+#include "support/ErrorMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -243,9 +244,32 @@ TEST_F(ConsoleTest, UnknownBlankAndCommentLines)
     console.exec("// say nothing");
     console.exec(";;");
     EXPECT_EQ(log(), "");
+}
 
-    console.exec("nope a b; {0}");
-    EXPECT_EQ(log(), "Unknown command : \"nope\"\nUnknown command : \"{0}\"\n");
+// A mistyped name must not pass for a setting that was made: it is an error,
+// with the nearest name when one is a slip or two away.
+TEST_F(ConsoleTest, UnknownNamesAreErrors)
+{
+    console.registerAlias("rounds10", "say 10");
+    struct Case
+    {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"nope a b", "unknown command 'nope'"},
+        {"{0}", "unknown command '{0}'"},
+        {"sayy it", "unknown command 'sayy' (did you mean 'say'?)"},
+        {"rounds1O", "unknown command 'rounds1O' (did you mean 'rounds10'?)"},
+        {"xy", "unknown command 'xy'"},
+        {"Say", "unknown command 'Say' (did you mean 'say'?)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Korvo::Testing::messageOf<Korvo::ConsoleException>([&] { console.exec(c.line); }),
+                  c.message)
+            << c.line;
+    }
+    EXPECT_EQ(log(), "");
 }
 
 TEST_F(ConsoleTest, RegistriesStaySortedByName)

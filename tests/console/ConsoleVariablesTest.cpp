@@ -1,9 +1,10 @@
+#include "base/Exception.h"
 #include "console/Console.h"
 #include "support/ConsoleLog.h"
+#include "support/ErrorMessage.h"
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,14 +25,13 @@ TEST(ConsoleVariablesTest, ConversionsTable)
     };
     std::vector<Case> cases;
     cases.push_back({Console::Variable::from(i), "42", "42", "int"});
-    cases.push_back({Console::Variable::from(i), "  -3xyz", "-3", "int"});
-    cases.push_back({Console::Variable::from(i), "+7.9", "7", "int"});
+    cases.push_back({Console::Variable::from(i), "  -3\t", "-3", "int"});
+    cases.push_back({Console::Variable::from(i), "+7", "7", "int"});
+    cases.push_back({Console::Variable::from(i), "-2147483648", "-2147483648", "int"});
     cases.push_back({Console::Variable::from(f), "1.5", "1.500000", "float"});
     cases.push_back({Console::Variable::from(f), " -2e1", "-20.000000", "float"});
     cases.push_back({Console::Variable::from(b), "true", "true", "bool"});
-    cases.push_back({Console::Variable::from(b), "TRUE", "false", "bool"});
-    cases.push_back({Console::Variable::from(b), "true ", "false", "bool"});
-    cases.push_back({Console::Variable::from(b), "1", "false", "bool"});
+    cases.push_back({Console::Variable::from(b), "false", "false", "bool"});
     for (Case& c : cases) {
         c.variable->setValue(c.set);
         EXPECT_EQ(c.variable->getValue(), c.got) << c.set;
@@ -53,7 +53,7 @@ TEST(ConsoleVariablesTest, VariablesReferToTheProgramsValues)
 
     vi->setValue("11");
     vf->setValue("503");
-    vb->setValue("no");
+    vb->setValue("false");
     EXPECT_EQ(i, 11);
     EXPECT_FLOAT_EQ(f, 503.0f);
     EXPECT_FALSE(b);
@@ -61,14 +61,48 @@ TEST(ConsoleVariablesTest, VariablesReferToTheProgramsValues)
     EXPECT_EQ(vi->getValue(), "-8");
 }
 
-TEST(ConsoleVariablesTest, UnreadableNumbersRaiseStandardErrors)
+// A value that is not wholly of the variable's type is refused in words and
+// leaves the variable alone; a prefix that happens to read as a number is not
+// taken for the whole.
+TEST(ConsoleVariablesTest, UnreadableValuesAreRefusedInWords)
 {
     int i = 1;
     float f = 1;
-    EXPECT_THROW(Console::Variable::from(i)->setValue("abc"), std::invalid_argument);
-    EXPECT_THROW(Console::Variable::from(i)->setValue("99999999999"), std::out_of_range);
-    EXPECT_THROW(Console::Variable::from(f)->setValue(""), std::invalid_argument);
+    bool b = true;
+    struct Case
+    {
+        Console::Variable& variable;
+        const char* text;
+        const char* message;
+    };
+    auto vi = Console::Variable::from(i);
+    auto vf = Console::Variable::from(f);
+    auto vb = Console::Variable::from(b);
+    const Case cases[] = {
+        {*vi, "abc", "'abc' is not a whole number"},
+        {*vi, "-3xyz", "'-3xyz' is not a whole number"},
+        {*vi, "7.9", "'7.9' is not a whole number"},
+        {*vi, "-", "'-' is not a whole number"},
+        {*vi, "", "'' is not a whole number"},
+        {*vi, "2147483648", "'2147483648' is out of range for a whole number"},
+        {*vi, "-99999999999999999999", "'-99999999999999999999' is out of range for a whole number"},
+        {*vf, "", "'' is not a number"},
+        {*vf, "1.5x", "'1.5x' is not a number"},
+        {*vf, "nan", "'nan' is not a number"},
+        {*vf, "1e999", "'1e999' is out of range for a number"},
+        {*vf, "-inf", "'-inf' is out of range for a number"},
+        {*vb, "TRUE", "'TRUE' is neither true nor false"},
+        {*vb, "1", "'1' is neither true nor false"},
+        {*vb, "true ", "'true ' is neither true nor false"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Korvo::Testing::messageOf<Korvo::ConsoleException>([&] { c.variable.setValue(c.text); }),
+                  c.message)
+            << c.text;
+    }
     EXPECT_EQ(i, 1);
+    EXPECT_FLOAT_EQ(f, 1.0f);
+    EXPECT_TRUE(b);
 }
 
 TEST(ConsoleVariablesTest, PrintInfoShowsFlagsTypeNameAndValue)
@@ -115,11 +149,12 @@ TEST(ConsoleVariablesTest, VariableCommandShowsSetsOrRefuses)
                                    "CONSTR0041|Variables : Usage variable_name [new_value]\n");
 }
 
-TEST(ConsoleVariablesTest, BadValueFromAConsoleLineIsNotCaught)
+TEST(ConsoleVariablesTest, BadValueFromAConsoleLineNamesTheVariable)
 {
     int speed = 5;
     Console console(0);
     console.registerVariable("speed", 0, Console::Variable::from(speed));
-    EXPECT_THROW(console.exec("speed fast"), std::invalid_argument);
+    EXPECT_EQ(Korvo::Testing::messageOf<Korvo::ConsoleException>([&] { console.exec("speed fast"); }),
+              "speed: 'fast' is not a whole number");
     EXPECT_EQ(speed, 5);
 }

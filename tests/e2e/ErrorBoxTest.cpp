@@ -28,8 +28,6 @@ TEST(ErrorBoxTest, AStartUpErrorIsReportedAndWaitsForTheUser)
         std::function<void(const GameRun&)> prepare;
         std::vector<std::string> arguments;
         std::string message; // a regular expression
-        // The program's own errors name the place they were raised.
-        bool located = true;
         // The persons file the case wrote, which must stay as it is; empty for none.
         std::string persons = "";
     };
@@ -42,7 +40,7 @@ TEST(ErrorBoxTest, AStartUpErrorIsReportedAndWaitsForTheUser)
         {"after the window opened: a console line that cannot be registered",
          nothing,
          {"alias echo x"},
-         R"(Alias registration : name "echo" is already registered)"},
+         R"(command line, argument 1: Alias registration : name "echo" is already registered)"},
         {"a damaged block definitions file",
          [](const GameRun& game) { game.write("data/blocks.json", "[{\"kind\": \"wall\", \"anim"); },
          {},
@@ -58,18 +56,33 @@ TEST(ErrorBoxTest, AStartUpErrorIsReportedAndWaitsForTheUser)
          },
          {},
          R"(Insufficient data in input stream \(in file profiles/Ada/skin\.json\))",
-         true,
          PERSONS},
         {"a missing sound sample",
          [](const GameRun& game) { game.remove("sound/game/game-over.wav"); },
          {},
          R"(SDL_mixer error: unable to load sample sound/game/game-over\.wav \(.+\))"},
-        {"a malformed number on the command line", nothing, {"rounds ten"}, "stoi", false},
+        {"a malformed number on the command line",
+         nothing,
+         {"echo fine", "rounds ten"},
+         R"(command line, argument 2: rounds: 'ten' is not a whole number)"},
+        {"a mistyped command on the command line",
+         nothing,
+         {"rouns 10"},
+         R"(command line, argument 1: unknown command 'rouns' \(did you mean 'rounds'\?\))"},
+        {"a value out of range in the configuration script",
+         [](const GameRun& game) {
+             game.write("data/config.script", "// mine\r\nrounds 10\r\nrounds abc\r\n");
+         },
+         {},
+         R"(data/config\.script, line 3: rounds: 'abc' is not a whole number)"},
+        {"a mistyped command in the configuration script",
+         [](const GameRun& game) { game.write("data/config.script", "ghosts on\nrouns 10\n"); },
+         {},
+         R"(data/config\.script, line 2: unknown command 'rouns' \(did you mean 'rounds'\?\))"},
         {"a damaged persons file, which stays as it is",
          [](const GameRun& game) { game.write("data/persons.json", DAMAGED_PERSONS); },
          {},
          R"(Property hits not found \(in file data/persons\.json\))",
-         true,
          DAMAGED_PERSONS},
     };
     XDisplay display;
@@ -87,9 +100,11 @@ TEST(ErrorBoxTest, AStartUpErrorIsReportedAndWaitsForTheUser)
         EXPECT_TRUE(display.findWindows("Korvo").empty()) << "the game window is still open";
         EXPECT_TRUE(game.process().running());
 
+        // The player's text alone on the first line, as in the box; where the
+        // program raised the error follows for the developer.
         const std::string report = game.read("stderr.txt");
-        EXPECT_TRUE(std::regex_match(report, std::regex("Error occured: " + c.message +
-                                                        (c.located ? R"(\nAt: .+\.cpp: \d+\n)" : "\n"))))
+        EXPECT_TRUE(
+            std::regex_match(report, std::regex("Error occurred: " + c.message + R"(\nAt: .+\.cpp: \d+\n)")))
             << report;
 
         const std::string box = std::to_string(boxes.front());

@@ -31,12 +31,12 @@ TEST(MenuMatchTest, AMatchStartedInTheMenuEndsUpInThePersonsFile)
     XDisplay display;
     GameRun game;
     game.write("data/persons.json", PERSONS);
-    game.start({"vsync on; vsync; vsync maybe; vsync; dump ready.log"});
+    game.start({"vsync on; vsync; vsync off; vsync; dump ready.log"});
     ASSERT_TRUE(game.waitForFile("ready.log"));
     ASSERT_TRUE(waitUntil([&] { return !display.findWindows("Korvo").empty(); }, 30s));
     const std::string ready = game.read("ready.log");
     // Whether the driver takes "on" is its own affair (a virtual X server does
-    // not); any other word switches synchronisation off.
+    // not); "off" switches synchronisation off.
     const std::regex vsync("Vertical synchronization: (on|off)\nVertical synchronization: off\n");
     EXPECT_TRUE(std::regex_search(ready, vsync)) << ready;
 
@@ -47,7 +47,8 @@ TEST(MenuMatchTest, AMatchStartedInTheMenuEndsUpInThePersonsFile)
     ASSERT_TRUE(xdotool({"type", "--delay", "20", "dump typed.log"}));
     ASSERT_TRUE(xdotool({"key", "Return"}));
     ASSERT_TRUE(game.waitForFile("typed.log", 20s));
-    EXPECT_NE(game.read("typed.log").find("]rounds ten\nError: not a number (stoi)\n"), std::string::npos);
+    EXPECT_NE(game.read("typed.log").find("]rounds ten\nError: rounds: 'ten' is not a whole number\n"),
+              std::string::npos);
     ASSERT_TRUE(xdotool({"key", "grave"}));
     ASSERT_TRUE(game.process().running());
 

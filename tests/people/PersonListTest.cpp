@@ -156,8 +156,8 @@ TEST(PersonListTest, DamagedFileNamesItselfAndKeepsTheList)
          "Invalid JSON value type - expected: Number, got: String"},
         {R"({"persons": [{"name": "A", "shots": 1e10}], "playing": []})",
          "Number out of the integer range: "},
-        {R"({"persons": [{"name": "A", "shots": -}], "playing": []})", "Invalid number: stod"},
-        {R"({"persons": [{"name": "A", "shots": 1e999}], "playing": []})", "Number out of range: stod"},
+        {R"({"persons": [{"name": "A", "shots": -}], "playing": []})", "Invalid number (in file "},
+        {R"({"persons": [{"name": "A", "shots": 1e999}], "playing": []})", "Number out of range (in file "},
         {R"({"persons": [,], "playing": []})", "Invalid value type found, starting with: ,"},
         {R"([])", "Invalid JSON value type - expected: Object, got: Array"},
     };

@@ -265,7 +265,7 @@ TEST(LevelTest, DamagedLevelFileIsRejectedNamingTheFile)
          "JsonException: Invalid JSON value type - expected: Array, got: Number"},
         {"[1, 2]\n", "JsonException: Invalid JSON value type - expected: Object, got: Array"},
         {"hello", "JsonException: Invalid value type found, starting with: h"},
-        {R"({"width": -, "height": 1)" + tail, "JsonException: Invalid number: stod"},
+        {R"({"width": -, "height": 1)" + tail, "JsonException: Invalid number"},
         {R"({"width": 2, "height": 1, "blocks": [1,)", "IoException: Insufficient data in input stream"},
         {R"({"width": 0, "height": 1)" + tail, "DataException: Invalid level size 0 x 1"},
         {R"({"width": 2, "height": -1)" + tail, "DataException: Invalid level size 2 x -1"},

@@ -179,7 +179,7 @@ TEST_F(PlayerEventListenerTest, ARocketThatKillsItsShooterAndTwoOthersIsOneSuici
 
     EXPECT_EQ(messagesOf(0),
               std::vector<std::string>{
-                  "Commited suicide, assisted by: fighter 4, killed also: fighter 2, fighter 3"});
+                  "Committed suicide, assisted by: fighter 4, killed also: fighter 2, fighter 3"});
     EXPECT_EQ(messagesOf(1), std::vector<std::string>{"killed by suicide of [fighter 1]"});
     EXPECT_EQ(messagesOf(2), std::vector<std::string>{"killed by suicide of [fighter 1]"});
     EXPECT_EQ(person(0).penalties, 3);

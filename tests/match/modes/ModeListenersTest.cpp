@@ -216,5 +216,6 @@ TEST_F(ModeListenersTest, ASuicideCreditsOnlyTheOtherTeams)
     EXPECT_EQ(person(0).deaths, 1);
     EXPECT_EQ(person(1).assistances, 1);
     EXPECT_EQ(person(3).assistances, 0);
-    EXPECT_EQ(messagesOf(0), std::vector<std::string>{"Commited suicide, assisted by: fighter 2, fighter 4"});
+    EXPECT_EQ(messagesOf(0),
+              std::vector<std::string>{"Committed suicide, assisted by: fighter 2, fighter 4"});
 }
