@@ -3,6 +3,7 @@
 #include "world/ShotCollisionSetting.h"
 #include "world/Weapon.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -59,6 +60,16 @@ public:
     LevelSelectionMode getLevelSelectionMode() const { return levelSelectionMode; }
     void setLevelSelectionMode(LevelSelectionMode mode) { levelSelectionMode = mode; }
 
+    // At most this many bonuses, and this many weapons, lie in a level at
+    // once; a new one takes the place of the oldest. At least 1 each.
+    std::int32_t getMaxLyingBonuses() const { return maxLyingBonuses; }
+    std::int32_t getMaxLyingWeapons() const { return maxLyingWeapons; }
+    void setMaxLying(std::int32_t bonuses, std::int32_t weapons)
+    {
+        maxLyingBonuses = std::max(bonuses, 1);
+        maxLyingWeapons = std::max(weapons, 1);
+    }
+
     // The weapons that fighters get at the start of a round and that appear
     // lying in the level; empty until the application enables them.
     bool isWeaponEnabled(const Weapon& weapon) const { return enabledWeapons.count(weapon) != 0; }
@@ -86,6 +97,8 @@ private:
     ShotCollisionSetting shotCollision = ShotCollisionSetting::None;
     Weapon::Set enabledWeapons;
     LevelSelectionMode levelSelectionMode = LevelSelectionMode::Random;
+    std::int32_t maxLyingBonuses = 6;
+    std::int32_t maxLyingWeapons = 6;
 };
 
 } // namespace Korvo
