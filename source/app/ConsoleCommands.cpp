@@ -156,6 +156,28 @@ void ammoRangeCommand(Console& console, GameSettings& settings, const Arguments&
     }
 }
 
+void suddenDeathCommand(Console& console, GameSettings& settings, const Arguments& args)
+{
+    const std::size_t count = argumentCount(args);
+    const auto allowed = [](int seconds) {
+        return seconds >= GameSettings::SUDDEN_DEATH_MIN && seconds <= GameSettings::SUDDEN_DEATH_MAX;
+    };
+    if (count == 2) {
+        const int roundSeconds = std::stoi(args.get(1));
+        const int calmSeconds = std::stoi(args.get(2));
+        if (allowed(roundSeconds) && allowed(calmSeconds)) {
+            settings.setSuddenDeathTimes(roundSeconds, calmSeconds);
+            return;
+        }
+    } else if (count == 0) {
+        console.printLine(Format("Sudden death after {0} s of a round or {1} s without anybody hurt")
+                          << settings.getSuddenDeathTime() << settings.getSuddenDeathCalm());
+        return;
+    }
+    console.printLine(Format("{0}: {0} [round seconds] [calm seconds], each {1} to {2}")
+                      << args.get(0) << GameSettings::SUDDEN_DEATH_MIN << GameSettings::SUDDEN_DEATH_MAX);
+}
+
 } // namespace
 
 void ConsoleCommands::registerCommands(Console& console, AppService& service, Menu& menu,
@@ -256,6 +278,10 @@ void ConsoleCommands::registerCommands(Console& console, AppService& service, Me
 
     console.registerCommand("start_ammo_range", [&settings](Console& out, const Arguments& args) {
         ammoRangeCommand(out, settings, args);
+    });
+
+    console.registerCommand("sudden_death", [&settings](Console& out, const Arguments& args) {
+        suddenDeathCommand(out, settings, args);
     });
 }
 

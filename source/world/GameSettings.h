@@ -60,6 +60,21 @@ public:
     LevelSelectionMode getLevelSelectionMode() const { return levelSelectionMode; }
     void setLevelSelectionMode(LevelSelectionMode mode) { levelSelectionMode = mode; }
 
+    // Seconds after which a round goes into sudden death whatever the game
+    // mode says: once it has lasted suddenDeathTime, or once no fighter has
+    // been hurt for suddenDeathCalm. Fighters who cannot reach each other
+    // would otherwise stand there for ever. Both are kept within
+    // [SUDDEN_DEATH_MIN, SUDDEN_DEATH_MAX], so that every round ends.
+    static constexpr std::int32_t SUDDEN_DEATH_MIN = 5;
+    static constexpr std::int32_t SUDDEN_DEATH_MAX = 3600;
+    std::int32_t getSuddenDeathTime() const { return suddenDeathTime; }
+    std::int32_t getSuddenDeathCalm() const { return suddenDeathCalm; }
+    void setSuddenDeathTimes(std::int32_t roundSeconds, std::int32_t calmSeconds)
+    {
+        suddenDeathTime = std::clamp(roundSeconds, SUDDEN_DEATH_MIN, SUDDEN_DEATH_MAX);
+        suddenDeathCalm = std::clamp(calmSeconds, SUDDEN_DEATH_MIN, SUDDEN_DEATH_MAX);
+    }
+
     // At most this many bonuses, and this many weapons, lie in a level at
     // once; a new one takes the place of the oldest. At least 1 each.
     std::int32_t getMaxLyingBonuses() const { return maxLyingBonuses; }
@@ -97,6 +112,8 @@ private:
     ShotCollisionSetting shotCollision = ShotCollisionSetting::None;
     Weapon::Set enabledWeapons;
     LevelSelectionMode levelSelectionMode = LevelSelectionMode::Random;
+    std::int32_t suddenDeathTime = 150;
+    std::int32_t suddenDeathCalm = 60;
     std::int32_t maxLyingBonuses = 6;
     std::int32_t maxLyingWeapons = 6;
 };

@@ -67,7 +67,7 @@ TEST_F(GameConsoleCommandsTest, RegisteredAfterTheBuiltInsWithFifteenLinesShown)
     EXPECT_EQ(services.console.getShow(), 15);
     for (const char* name : {"switch_render_mode", "show_fps", "gl_info", "vsync", "volume", "rounds",
                              "ghosts", "level_selection_mode", "shot_collision", "music", "joy_scan", "skin",
-                             "gun", "start_ammo_range", "echo", "exec"}) {
+                             "gun", "start_ammo_range", "sudden_death", "echo", "exec"}) {
         EXPECT_NE(services.console.findCommand(name), nullptr) << name;
     }
     EXPECT_TRUE(services.console.getVariables().empty());
@@ -80,6 +80,8 @@ TEST_F(GameConsoleCommandsTest, SettingsCommandsTable)
         const char* line;
         const char* output;
     };
+    const char* const SUDDEN_DEATH_USAGE =
+        "sudden_death: sudden_death [round seconds] [calm seconds], each 5 to 3600\n";
     // In order: each line sees what the lines before it did.
     const Case cases[] = {
         {"switch_render_mode", "Rendering mode switched to wireframe\n"},
@@ -122,6 +124,14 @@ TEST_F(GameConsoleCommandsTest, SettingsCommandsTable)
         {"start_ammo_range", "   min = 0\n   max = 0\n"},
         {"start_ammo_range 5", "start_ammo_range: start_ammo_range [min max]\n"},
         {"start_ammo_range 1 2 3", "start_ammo_range: start_ammo_range [min max]\n"},
+        {"sudden_death", "Sudden death after 150 s of a round or 60 s without anybody hurt\n"},
+        {"sudden_death 90 20", ""},
+        {"sudden_death", "Sudden death after 90 s of a round or 20 s without anybody hurt\n"},
+        {"sudden_death 4 20", SUDDEN_DEATH_USAGE},
+        {"sudden_death 90 3601", SUDDEN_DEATH_USAGE},
+        {"sudden_death 90", SUDDEN_DEATH_USAGE},
+        {"sudden_death 5 3600", ""},
+        {"sudden_death", "Sudden death after 5 s of a round or 3600 s without anybody hurt\n"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(run(c.line), c.output) << c.line;
