@@ -201,6 +201,24 @@ void ammoRangeCommand(Console& console, GameSettings& settings, const Arguments&
     }
 }
 
+void suddenDeathCommand(Console& console, GameSettings& settings, const Arguments& args)
+{
+    const std::size_t count = argumentCount(args);
+    if (count == 2) {
+        const int roundSeconds =
+            args.getInt(1, GameSettings::SUDDEN_DEATH_MIN, GameSettings::SUDDEN_DEATH_MAX);
+        const int calmSeconds =
+            args.getInt(2, GameSettings::SUDDEN_DEATH_MIN, GameSettings::SUDDEN_DEATH_MAX);
+        settings.setSuddenDeathTimes(roundSeconds, calmSeconds);
+    } else if (count == 0) {
+        console.printLine(Format("Sudden death after {0} s of a round or {1} s without anybody hurt")
+                          << settings.getSuddenDeathTime() << settings.getSuddenDeathCalm());
+    } else {
+        args.fail("give the seconds of a round and the calm seconds, or nothing to see them (" + args.get(0) +
+                  " [round calm])");
+    }
+}
+
 } // namespace
 
 void ConsoleCommands::registerCommands(Console& console, AppService& service, Menu& menu,
@@ -314,6 +332,10 @@ void ConsoleCommands::registerCommands(Console& console, AppService& service, Me
 
     console.registerCommand("start_ammo_range", [&settings](Console& out, const Arguments& args) {
         ammoRangeCommand(out, settings, args);
+    });
+
+    console.registerCommand("sudden_death", [&settings](Console& out, const Arguments& args) {
+        suddenDeathCommand(out, settings, args);
     });
 }
 

@@ -206,8 +206,8 @@ void Game::keyEvent(const KeyPressEvent& event)
     }
     if (!round->isLast()) {
         const bool skip = event.code == Key::F1 && (decided || shift);
-        const bool anyKey =
-            !isCommandKey(event.code) && decided && round->getOverTimer() < MatchTuning::ANY_KEY_DELAY;
+        const bool anyKey = !isCommandKey(event.code) && decided &&
+                            round->getTimeSinceDecision() > MatchTuning::ANY_KEY_DELAY;
         if (skip || anyKey) {
             nextRound();
             return;

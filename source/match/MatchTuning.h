@@ -13,6 +13,10 @@ constexpr float FROZEN_PHASE = 5.0f;
 constexpr float ANY_KEY_DELAY = 3.0f;
 // Seconds between two rows of rising water in sudden death.
 constexpr float WATER_RAISE_INTERVAL = 3.0f;
+// Seconds of sudden death with the whole level under water after which a
+// round nobody has won is called off: a snorkel or invulnerability picked up
+// again and again must not keep it going for ever.
+constexpr float FLOODED_GRACE = 30.0f;
 // The you-are-here marker runs from this down to 0, at this many units a second.
 constexpr float YOU_ARE_HERE_TIME = 3.0f;
 constexpr float YOU_ARE_HERE_SPEED = 3.0f;

@@ -13,6 +13,7 @@
 #include "platform/Video.h"
 #include "world/GameResources.h"
 #include "world/GameSettings.h"
+#include "world/InfoMessageQueue.h"
 #include "world/Level.h"
 #include "world/Player.h"
 #include "world/Sprite.h"
@@ -26,6 +27,11 @@ namespace {
 
 // The opacity of a ghost against its normal one.
 constexpr float GHOST_ALPHA = 0.1f;
+
+// What every fighter reads when the clock, not the game mode, brings sudden
+// death, and when the flooded level calls the round off.
+constexpr const char* SUDDEN_DEATH_MESSAGE = "Sudden death - the water rises!";
+constexpr const char* CALLED_OFF_MESSAGE = "Time is up - no winner";
 
 } // namespace
 
@@ -79,6 +85,7 @@ void Round::start()
     for (Player& player : players) {
         player.setEventListener(&modeState->getListener());
     }
+    rememberLives();
     startPersonScripts();
     game.getResources().getRoundStartSample().play();
 }
@@ -86,6 +93,7 @@ void Round::start()
 void Round::update(float elapsedTime)
 {
     if (roundOver) {
+        sinceDecision += elapsedTime;
         overTimer -= elapsedTime;
         if (overTimer < 0.0f) {
             overTimer = 0.0f;
@@ -117,6 +125,9 @@ void Round::update(float elapsedTime)
         }
     }
     world->update(elapsedTime);
+    if (!roundOver) {
+        watchTheClock(elapsedTime);
+    }
 
     if (suddenDeath) {
         waterRaiseTimer += elapsedTime;
@@ -144,10 +155,61 @@ void Round::checkWinner()
     if (!suddenDeath && mode.checkForSuddenDeathMode(*world, alivePlayers)) {
         suddenDeath = true;
     }
+    if (!suddenDeath && isStalled()) {
+        suddenDeath = true;
+        for (Player& player : game.getPlayers()) {
+            world->getMessageQueue().add(player, SUDDEN_DEATH_MESSAGE);
+        }
+    }
     if (mode.checkRoundOver(*modeState, *world, alivePlayers)) {
-        roundOver = true;
-        overTimer = MatchTuning::END_PHASE;
-        game.getResources().getGameOverSample().play();
+        decide();
+    } else if (floodedTime > MatchTuning::FLOODED_GRACE) {
+        for (Player& player : game.getPlayers()) {
+            world->getMessageQueue().add(player, CALLED_OFF_MESSAGE);
+        }
+        decide();
+    }
+}
+
+void Round::decide()
+{
+    roundOver = true;
+    overTimer = MatchTuning::END_PHASE;
+    sinceDecision = 0.0f;
+    game.getResources().getGameOverSample().play();
+}
+
+bool Round::isStalled() const
+{
+    const GameSettings& settings = game.getSettings();
+    return playTime >= static_cast<float>(settings.getSuddenDeathTime()) ||
+           calmTime >= static_cast<float>(settings.getSuddenDeathCalm());
+}
+
+void Round::rememberLives()
+{
+    const std::vector<Player>& players = game.getPlayers();
+    lives.resize(players.size());
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        lives[i] = players[i].isAlive() ? players[i].getLife() : 0.0f;
+    }
+}
+
+void Round::watchTheClock(float elapsedTime)
+{
+    playTime += elapsedTime;
+    calmTime += elapsedTime;
+    const std::vector<Player>& players = game.getPlayers();
+    for (std::size_t i = 0; i < players.size() && i < lives.size(); ++i) {
+        const float life = players[i].isAlive() ? players[i].getLife() : 0.0f;
+        if (life < lives[i]) {
+            calmTime = 0.0f;
+        }
+    }
+    rememberLives();
+    const Level& level = world->getLevel();
+    if (suddenDeath && level.getWaterLevel() >= level.getHeight() - 1) {
+        floodedTime += elapsedTime;
     }
 }
 

@@ -52,6 +52,12 @@ public:
     float getYouAreHereTimer() const { return youAreHereTimer; }
     // 6 when the round is decided, down to 0.
     float getOverTimer() const { return overTimer; }
+    // Seconds of the end phase run so far; 0 while the round is on.
+    float getTimeSinceDecision() const { return sinceDecision; }
+    // Seconds the round has been played until it was decided.
+    float getPlayTime() const { return playTime; }
+    // Seconds since any fighter was last hurt (or since the start).
+    float getCalmTime() const { return calmTime; }
     bool isEnded() const { return ended; }
     // The view of the game's player with this index (in the game's order).
     const PlayerCamera& getCamera(std::size_t player) const { return cameras.at(player); }
@@ -74,6 +80,13 @@ private:
     // No player keeps reporting to this round's listener once the round is
     // done with.
     void releaseListener();
+    // Counts the round's time, the time without anybody hurt and the time
+    // the level has been full of water.
+    void watchTheClock(float elapsedTime);
+    void rememberLives();
+    // Played long enough, or quietly enough, to call for sudden death.
+    bool isStalled() const;
+    void decide();
 
     Game& game;
     std::int32_t roundNumber;
@@ -85,6 +98,13 @@ private:
     float waterRaiseTimer = 0.0f;
     float youAreHereTimer = MatchTuning::YOU_ARE_HERE_TIME;
     float overTimer = 0.0f;
+    float sinceDecision = 0.0f;
+    float playTime = 0.0f;
+    float calmTime = 0.0f;
+    // Seconds of sudden death with the water at the top row.
+    float floodedTime = 0.0f;
+    // Each player's life at the last step (0 for the dead): a drop is a hurt.
+    std::vector<float> lives;
     std::int64_t roundStartTime = 0;
     bool roundOver = false;
     std::vector<Player*> alivePlayers;

@@ -11,6 +11,7 @@
 #include "world/Player.h"
 #include "world/World.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace Korvo {
@@ -25,6 +26,17 @@ constexpr int MIN_BULLETS = 10;
 constexpr int BULLETS_RANGE = 10;
 // One bonus in this many shows the generic picture instead of its own.
 constexpr int HIDDEN_ONE_IN = 6;
+
+// The oldest make room, so that what just appeared, or just fell from a
+// fighter's hand, is always there to be taken.
+template <typename Pickup> void putDown(std::vector<Pickup>& list, const Pickup& pickup, std::int32_t limit)
+{
+    const std::size_t most = static_cast<std::size_t>(std::max(limit, 1));
+    if (list.size() >= most) {
+        list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(list.size() - most + 1));
+    }
+    list.push_back(pickup);
+}
 
 Rectangle cell(std::int32_t x, std::int32_t y)
 {
@@ -70,7 +82,7 @@ void BonusList::addRandomWeapon(std::int32_t x, std::int32_t y)
         return;
     }
     const std::int32_t bullets = Math::random(BULLETS_RANGE) + MIN_BULLETS;
-    weapons.emplace_back(weapon, bullets, static_cast<float>(x), static_cast<float>(y));
+    addWeapon(LyingWeapon(weapon, bullets, static_cast<float>(x), static_cast<float>(y)));
 }
 
 void BonusList::addRandomBonus(std::int32_t x, std::int32_t y)
@@ -83,7 +95,7 @@ void BonusList::addRandomBonus(std::int32_t x, std::int32_t y)
     const bool hidden = Math::random(HIDDEN_ONE_IN) == 0;
     const std::int32_t duration = type.isOneTime() ? 0 : Math::random(DURATION_RANGE) + MIN_DURATION;
     const Vector position(static_cast<float>(x) + Bonus::INSET, static_cast<float>(y) + Bonus::INSET, 0.5f);
-    bonuses.emplace_back(type, duration, position, hidden ? genericTexture : type.getTexture());
+    addBonus(Bonus(type, duration, position, hidden ? genericTexture : type.getTexture()));
 }
 
 bool BonusList::isValidPosition(std::int32_t x, std::int32_t y, bool forWeapon) const
@@ -181,7 +193,17 @@ void BonusList::addPlayerGun(Player& player, const CollidingEntity& entity)
     if (player.getWeapon().isNone()) {
         return;
     }
-    weapons.emplace_back(player.getWeapon(), player.getAmmo(), player.getTimeToReload(), entity);
+    addWeapon(LyingWeapon(player.getWeapon(), player.getAmmo(), player.getTimeToReload(), entity));
+}
+
+void BonusList::addBonus(const Bonus& bonus)
+{
+    putDown(bonuses, bonus, settings.getMaxLyingBonuses());
+}
+
+void BonusList::addWeapon(const LyingWeapon& weapon)
+{
+    putDown(weapons, weapon, settings.getMaxLyingWeapons());
 }
 
 } // namespace Korvo

@@ -17,7 +17,8 @@ class World;
 
 // The bonuses and weapons lying in one round's world: where new ones appear,
 // how they move, and who collects them. Both lists keep the order in which
-// things were put down.
+// things were put down, and neither grows beyond its limit in the settings:
+// a level carpeted with pick-ups can no longer be read.
 class BonusList
 {
 public:
@@ -52,9 +53,11 @@ public:
     // bottom row.
     bool isValidPosition(std::int32_t x, std::int32_t y, bool forWeapon) const;
 
-    // Puts a bonus or a weapon down as given (scripts and tests).
-    void addBonus(const Bonus& bonus) { bonuses.push_back(bonus); }
-    void addWeapon(const LyingWeapon& weapon) { weapons.push_back(weapon); }
+    // Puts a bonus or a weapon down as given (scripts and tests). Like every
+    // pick-up, it takes the place of the oldest of its kind once as many lie
+    // as the settings allow.
+    void addBonus(const Bonus& bonus);
+    void addWeapon(const LyingWeapon& weapon);
 
     const std::vector<Bonus>& getBonuses() const { return bonuses; }
     const std::vector<LyingWeapon>& getWeapons() const { return weapons; }

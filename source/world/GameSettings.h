@@ -3,6 +3,7 @@
 #include "world/ShotCollisionSetting.h"
 #include "world/Weapon.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -59,6 +60,31 @@ public:
     LevelSelectionMode getLevelSelectionMode() const { return levelSelectionMode; }
     void setLevelSelectionMode(LevelSelectionMode mode) { levelSelectionMode = mode; }
 
+    // Seconds after which a round goes into sudden death whatever the game
+    // mode says: once it has lasted suddenDeathTime, or once no fighter has
+    // been hurt for suddenDeathCalm. Fighters who cannot reach each other
+    // would otherwise stand there for ever. Both are kept within
+    // [SUDDEN_DEATH_MIN, SUDDEN_DEATH_MAX], so that every round ends.
+    static constexpr std::int32_t SUDDEN_DEATH_MIN = 5;
+    static constexpr std::int32_t SUDDEN_DEATH_MAX = 3600;
+    std::int32_t getSuddenDeathTime() const { return suddenDeathTime; }
+    std::int32_t getSuddenDeathCalm() const { return suddenDeathCalm; }
+    void setSuddenDeathTimes(std::int32_t roundSeconds, std::int32_t calmSeconds)
+    {
+        suddenDeathTime = std::clamp(roundSeconds, SUDDEN_DEATH_MIN, SUDDEN_DEATH_MAX);
+        suddenDeathCalm = std::clamp(calmSeconds, SUDDEN_DEATH_MIN, SUDDEN_DEATH_MAX);
+    }
+
+    // At most this many bonuses, and this many weapons, lie in a level at
+    // once; a new one takes the place of the oldest. At least 1 each.
+    std::int32_t getMaxLyingBonuses() const { return maxLyingBonuses; }
+    std::int32_t getMaxLyingWeapons() const { return maxLyingWeapons; }
+    void setMaxLying(std::int32_t bonuses, std::int32_t weapons)
+    {
+        maxLyingBonuses = std::max(bonuses, 1);
+        maxLyingWeapons = std::max(weapons, 1);
+    }
+
     // The weapons that fighters get at the start of a round and that appear
     // lying in the level; empty until the application enables them.
     bool isWeaponEnabled(const Weapon& weapon) const { return enabledWeapons.count(weapon) != 0; }
@@ -86,6 +112,10 @@ private:
     ShotCollisionSetting shotCollision = ShotCollisionSetting::None;
     Weapon::Set enabledWeapons;
     LevelSelectionMode levelSelectionMode = LevelSelectionMode::Random;
+    std::int32_t suddenDeathTime = 150;
+    std::int32_t suddenDeathCalm = 60;
+    std::int32_t maxLyingBonuses = 6;
+    std::int32_t maxLyingWeapons = 6;
 };
 
 } // namespace Korvo

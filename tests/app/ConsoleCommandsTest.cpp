@@ -67,7 +67,7 @@ TEST_F(GameConsoleCommandsTest, RegisteredAfterTheBuiltInsWithFifteenLinesShown)
     EXPECT_EQ(services.console.getShow(), 15);
     for (const char* name : {"switch_render_mode", "show_fps", "gl_info", "vsync", "volume", "rounds",
                              "ghosts", "level_selection_mode", "shot_collision", "music", "joy_scan", "skin",
-                             "gun", "start_ammo_range", "echo", "exec"}) {
+                             "gun", "start_ammo_range", "sudden_death", "echo", "exec"}) {
         EXPECT_NE(services.console.findCommand(name), nullptr) << name;
     }
     EXPECT_TRUE(services.console.getVariables().empty());
@@ -120,6 +120,11 @@ TEST_F(GameConsoleCommandsTest, SettingsCommandsTable)
         {"music on", ""},
         {"music", "Music: on\n"},
         {"music off", ""},
+        {"sudden_death", "Sudden death after 150 s of a round or 60 s without anybody hurt\n"},
+        {"sudden_death 90 20", ""},
+        {"sudden_death", "Sudden death after 90 s of a round or 20 s without anybody hurt\n"},
+        {"sudden_death 5 3600", ""},
+        {"sudden_death", "Sudden death after 5 s of a round or 3600 s without anybody hurt\n"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(run(c.line), c.output) << c.line;
@@ -304,6 +309,12 @@ TEST_F(GameConsoleCommandsTest, ValuesOutOfRangeAreRefusedInWords)
         {"start_ammo_range 1 x", "start_ammo_range: 'x' is not a whole number"},
         {"start_ammo_range 5", "start_ammo_range: give a minimum and a maximum, or nothing to see them "
                                "(start_ammo_range [min max])"},
+        {"sudden_death 4 20", "sudden_death: '4' is out of range (5 to 3600)"},
+        {"sudden_death 90 3601", "sudden_death: '3601' is out of range (5 to 3600)"},
+        {"sudden_death 90 x", "sudden_death: 'x' is not a whole number"},
+        {"sudden_death 90",
+         "sudden_death: give the seconds of a round and the calm seconds, or nothing to see "
+         "them (sudden_death [round calm])"},
         {"skin Ada ff0000", "skin: give a profile name and its 9 colours, or the name alone to see them"},
         {"skin Ada" + grey + " 808080 808080",
          "skin: give a profile name and its 9 colours, or the name alone to see them"},

@@ -1,8 +1,10 @@
 #include "match/Round.h"
+#include "match/MatchTuning.h"
 #include "match/modes/DeathMatch.h"
 #include "match/modes/RoundState.h"
 #include "platform/Key.h"
 #include "support/MatchFixture.h"
+#include "world/BonusType.h"
 #include "world/GameSettings.h"
 #include "world/InfoMessageQueue.h"
 #include "world/Level.h"
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -176,15 +179,19 @@ TEST(RoundTest, KeysGoOnToTheNextRoundOrLeaveTheMatch)
         bool nextRound;
         bool closed;
     };
+    // Counted from the decision, whatever the length of the end phase.
+    constexpr float ANY_KEY = MatchTuning::ANY_KEY_DELAY;
+    static_assert(ANY_KEY + 0.5f < MatchTuning::END_PHASE - 0.2f, "the cases fit in the end phase");
     const Case cases[] = {
-        {"any key early", 2.0f, 'a', 0, false, false},
-        {"any key 3.5 s after", 3.5f, 'a', 0, true, false},
-        {"space 3.5 s after", 3.5f, Key::SPACE, 0, true, false},
-        {"F2 is no key to go on", 3.5f, Key::F2, 0, false, false},
-        {"F4 is no key to go on", 3.5f, Key::F4, 0, false, false},
-        {"Tab is no key to go on", 3.5f, Key::TAB, 0, false, false},
-        {"Escape is no key to go on", 3.5f, Key::ESCAPE, 0, false, false},
-        {"the console key is no key to go on", 3.5f, Key::BACKQUOTE, 0, false, false},
+        {"any key early", ANY_KEY - 0.5f, 'a', 0, false, false},
+        {"any key once the delay has passed", ANY_KEY + 0.5f, 'a', 0, true, false},
+        {"any key late in the end phase", MatchTuning::END_PHASE - 0.2f, 'a', 0, true, false},
+        {"space once the delay has passed", ANY_KEY + 0.5f, Key::SPACE, 0, true, false},
+        {"F2 is no key to go on", ANY_KEY + 0.5f, Key::F2, 0, false, false},
+        {"F4 is no key to go on", ANY_KEY + 0.5f, Key::F4, 0, false, false},
+        {"Tab is no key to go on", ANY_KEY + 0.5f, Key::TAB, 0, false, false},
+        {"Escape is no key to go on", ANY_KEY + 0.5f, Key::ESCAPE, 0, false, false},
+        {"the console key is no key to go on", ANY_KEY + 0.5f, Key::BACKQUOTE, 0, false, false},
         {"F1 once decided", 0.5f, Key::F1, 0, true, false},
         {"F1 during the round", -1.0f, Key::F1, 0, false, false},
         {"shift F1 during the round", -1.0f, Key::F1, Key::MOD_RSHIFT, true, false},
@@ -471,4 +478,102 @@ TEST(RoundTest, WhatTheModePreparedForARoundGoesWithTheRound)
     // A game dropped mid-round takes its round's state with it.
     EXPECT_EQ(states.gone, 3);
     EXPECT_EQ(states.stillListening, 0);
+}
+
+namespace {
+
+// A shaft for each of three fighters, walled off from one another: nobody can
+// reach or hurt anybody, and no pick-up fits beside them.
+const std::vector<std::string> SHAFTS = {
+    "#######", "#.#.#.#", "#.#.#.#", "#.#.#.#", "#######",
+};
+
+// The longest a round may last: sudden death at the latest after the
+// round's time, the water a row at a time up to the top, then the grace of
+// the flooded level; a second more for the steps in between.
+float longestRound(const GameSettings& settings, std::int32_t levelHeight)
+{
+    return static_cast<float>(settings.getSuddenDeathTime()) +
+           MatchTuning::WATER_RAISE_INTERVAL * static_cast<float>(levelHeight) + MatchTuning::FLOODED_GRACE +
+           1.0f;
+}
+
+bool told(MatchFixture& match, std::size_t index, const std::string& text)
+{
+    const std::vector<std::string> messages = match.messagesOf(index);
+    return std::find(messages.begin(), messages.end(), text) != messages.end();
+}
+
+} // namespace
+
+TEST(RoundTest, FightersWhoNeverMeetGetSuddenDeathInBoundedTime)
+{
+    struct Case
+    {
+        const char* name;
+        std::int32_t roundSeconds;
+        std::int32_t calmSeconds;
+        // When the first fighter is hurt a little, in seconds of the round.
+        std::vector<float> hurts;
+        float suddenDeathAt;
+    };
+    const Case cases[] = {
+        {"nobody is ever hurt", 150, 60, {}, 60.0f},
+        {"a hurt starts the calm anew", 180, 25, {10.0f}, 35.0f},
+        {"the round's time comes first", 60, 25, {20.0f, 40.0f}, 60.0f},
+    };
+    MatchFixture match(3);
+    DeathMatch mode;
+    const std::string shafts = match.addLevel("shafts", SHAFTS);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        match.newMatch();
+        match.settings.setSuddenDeathTimes(c.roundSeconds, c.calmSeconds);
+        match.start(mode, {shafts});
+        int steps = 0;
+        std::size_t hurt = 0;
+        while (!match.round().isSuddenDeath() && steps < 200 * STEPS_PER_SECOND) {
+            if (hurt < c.hurts.size() && steps == static_cast<int>(c.hurts[hurt] * STEPS_PER_SECOND)) {
+                ASSERT_TRUE(match.player(0).isAlive());
+                match.player(0).hit(5.0f);
+                ++hurt;
+            }
+            match.step();
+            ++steps;
+        }
+        EXPECT_NEAR(static_cast<float>(steps) / STEPS_PER_SECOND, c.suddenDeathAt, 0.05f);
+        ASSERT_TRUE(match.round().isSuddenDeath());
+        EXPECT_FALSE(match.round().isRoundOver());
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_TRUE(told(match, i, "Sudden death - the water rises!")) << "fighter " << i + 1;
+        }
+        // The rising water decides it.
+        const float left = longestRound(match.settings, static_cast<std::int32_t>(SHAFTS.size())) -
+                           static_cast<float>(steps) / STEPS_PER_SECOND;
+        EXPECT_TRUE(match.runUntilDecided(left));
+        EXPECT_LT(match.round().getPlayTime(), c.suddenDeathAt + 30.0f);
+    }
+}
+
+TEST(RoundTest, AFloodedRoundThatNobodyCanLoseIsCalledOff)
+{
+    MatchFixture match(3);
+    match.settings.setSuddenDeathTimes(20, 10);
+    DeathMatch mode;
+    match.start(mode, {match.addLevel("shafts", SHAFTS)});
+    for (std::size_t i = 0; i < 3; ++i) {
+        match.player(i).setBonus(BonusType::INVULNERABILITY, 1000.0f);
+    }
+    const Level& level = match.round().getWorld().getLevel();
+    ASSERT_TRUE(match.runUntil([&level] { return level.getWaterLevel() == level.getHeight() - 1; }, 60.0f));
+    const float flooded = match.round().getPlayTime();
+
+    ASSERT_TRUE(match.runUntilDecided(longestRound(match.settings, level.getHeight())));
+    EXPECT_NEAR(match.round().getPlayTime(), flooded + MatchTuning::FLOODED_GRACE, 0.05f);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(match.player(i).isAlive());
+        EXPECT_TRUE(told(match, i, "Time is up - no winner"));
+        EXPECT_EQ(match.person(i).wins, 0);
+    }
 }

@@ -311,6 +311,8 @@ TEST(BonusListTest, SpawnedBonusesCoverEveryKindWithTheirDurations)
     std::vector<std::string> rows(20, std::string(30, '.'));
     rows.back() = std::string(30, '#');
     FighterWorld fighters(rows);
+    // Every one of them kept, to see what was drawn.
+    fighters.settings.setMaxLying(1000, 1000);
     BonusList& list = fighters.getWorld().getBonusList();
     // No weapon is enabled: half of the tries find nothing to put down.
     for (int i = 0; i < 400; ++i) {
@@ -513,6 +515,8 @@ TEST(BonusListTest, RandomWeaponsLieOnAFloorWithTenToNineteenBullets)
     for (const Weapon& weapon : Weapon::values()) {
         fighters.settings.enableWeapon(weapon, enabled.count(weapon.getName()) != 0);
     }
+    // Every one of them kept, to see what was drawn.
+    fighters.settings.setMaxLying(1000, 1000);
     const World& world = fighters.getWorld();
     BonusList& list = fighters.getWorld().getBonusList();
     for (int i = 0; i < 400; ++i) {
@@ -557,6 +561,8 @@ TEST(BonusListTest, TheWorldStepPutsDownAPickupAboutEveryThreeSeconds)
     // One row over a floor, so that both kinds of pick-up nearly always find a place.
     FighterWorld fighters({std::string(40, '.'), std::string(40, '#')});
     fighters.settings.enableWeapon(Weapon::values().at(0), true);
+    // Room for all of them: this is about the pace, not the limits.
+    fighters.settings.setMaxLying(100, 100);
     World& world = fighters.getWorld();
     const BonusList& list = world.getBonusList();
     const auto pickups = [&list] { return list.getBonuses().size() + list.getWeapons().size(); };
@@ -580,4 +586,49 @@ TEST(BonusListTest, TheWorldStepPutsDownAPickupAboutEveryThreeSeconds)
     }
     EXPECT_GE(pickups(), 10u + 3u);
     EXPECT_LE(pickups(), 10u + 20u);
+}
+
+TEST(BonusListTest, AtMostTheAllowedPickupsLieAndTheOldestMakeRoom)
+{
+    Math::randomEngine.seed(21);
+    FighterWorld fighters({std::string(40, '.'), std::string(40, '#')});
+    fighters.settings.enableWeapon(Weapon::values().at(0), true);
+    World& world = fighters.getWorld();
+    BonusList& list = world.getBonusList();
+
+    // Two minutes of pick-ups at the world's pace with nobody collecting.
+    for (int i = 0; i < 40; ++i) {
+        world.update(3.0f);
+    }
+    const GameSettings defaults;
+    EXPECT_EQ(list.getBonuses().size(), static_cast<std::size_t>(defaults.getMaxLyingBonuses()));
+    EXPECT_EQ(list.getWeapons().size(), static_cast<std::size_t>(defaults.getMaxLyingWeapons()));
+
+    // Lowered during a round, the limits hold from the next pick-up on; what
+    // was put down last always stays.
+    fighters.settings.setMaxLying(3, 2);
+    for (float x : {1.2f, 2.2f, 3.2f, 4.2f}) {
+        list.addBonus(Bonus(BonusType::SNORKEL, 20, Vector(x, 1.2f, 0.5f), Texture()));
+    }
+    std::vector<float> bonusesAt;
+    for (const Bonus& bonus : list.getBonuses()) {
+        bonusesAt.push_back(bonus.getPosition().x);
+    }
+    EXPECT_EQ(bonusesAt, (std::vector<float>{2.2f, 3.2f, 4.2f}));
+
+    list.addWeapon(LyingWeapon(Weapon(&fighters.bow), 3, 10.0f, 1.0f));
+    fighters.start(0, 30.0f, 1.0f, 9);
+    Player& player = fighters.player();
+    list.addPlayerGun(player, player.getCollider());
+    ASSERT_EQ(list.getWeapons().size(), 2u);
+    EXPECT_EQ(list.getWeapons().front().getWeapon(), Weapon(&fighters.bow));
+    EXPECT_EQ(list.getWeapons().back().getWeapon(), Weapon(&fighters.pistol));
+    EXPECT_EQ(list.getWeapons().back().getBullets(), 9);
+
+    // Spawning keeps to them as well.
+    for (int i = 0; i < 20; ++i) {
+        world.update(3.0f);
+    }
+    EXPECT_EQ(list.getBonuses().size(), 3u);
+    EXPECT_EQ(list.getWeapons().size(), 2u);
 }
