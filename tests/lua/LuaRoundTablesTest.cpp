@@ -96,6 +96,24 @@ int readEverythingInLittleRoom(lua_State* state)
     return 0;
 }
 
+// Holds all but about `room` bytes of the state's budget in the global
+// "ballast", or, with no data, lets it go again. The exact room is left by
+// each call above: this only spares those calls from asking the system for
+// most of the budget every time.
+int setBallast(lua_State* state)
+{
+    lua_pushnil(state);
+    lua_setglobal(state, "ballast");
+    lua_gc(state, LUA_GCCOLLECT, 0);
+    if (lua_touserdata(state, 1) != nullptr) {
+        const std::size_t room = *static_cast<const std::size_t*>(lua_touserdata(state, 1));
+        const std::size_t used = lua_gc(state, LUA_GCCOUNT, 0) * std::size_t(1024);
+        lua_newuserdata(state, Script::Lua::MEMORY_BUDGET - used - room);
+        lua_setglobal(state, "ballast");
+    }
+    return 0;
+}
+
 } // namespace
 
 // Memory running out at every point where the round tables ask Lua for some
@@ -120,9 +138,11 @@ TEST(LuaRoundTablesTest, MemoryRunningOutAnywhereFailsTheCallCleanly)
     Script::Lua lua;
     Script::RoundBinding binding;
     binding.begin(world, fighters.player(0));
+    std::size_t ballastRoom = 64 * 1024;
+    lua.call(&setBallast, &ballastRoom);
     int failures = 0;
     bool fitted = false;
-    for (std::size_t room = 0; room < 64 * 1024 && !fitted; ++room) {
+    for (std::size_t room = 0; room < ballastRoom / 2 && !fitted; ++room) {
         Exhaustion run{lua, binding, room};
         try {
             lua.call(&readEverythingInLittleRoom, &run);
@@ -138,6 +158,7 @@ TEST(LuaRoundTablesTest, MemoryRunningOutAnywhereFailsTheCallCleanly)
     // One failure for every byte the tables need, and they need kilobytes.
     EXPECT_GT(failures, 2000);
 
+    lua.call(&setBallast, nullptr);
     Exhaustion roomy{lua, binding, 1 << 20};
     lua.call(&readEverythingInLittleRoom, &roomy);
     EXPECT_EQ(roomy.otherPlayers, 2);
