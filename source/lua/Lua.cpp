@@ -43,7 +43,7 @@ Lua::Lua()
     if (state == nullptr) {
         KORVO_THROW(ScriptException, "Script error: not enough memory for a Lua state");
     }
-    call(&Lua::openLibraries, nullptr);
+    call(&Lua::openLibraries, &random);
 }
 
 Lua::~Lua()
@@ -98,7 +98,7 @@ void Lua::countInstructions(lua_State* state, lua_Debug*)
 
 int Lua::openLibraries(lua_State* state)
 {
-    LuaSandbox::open(state);
+    LuaSandbox::open(state, *static_cast<LuaRandom*>(lua_touserdata(state, 1)));
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lua/LuaRandom.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -45,6 +47,8 @@ public:
     bool loadChunk(const std::string& text, const std::string& chunkName, std::string& message);
 
     lua_State* getState() const { return state; }
+    // The state's own generator behind math.random and math.randomseed.
+    LuaRandom& getRandom() { return random; }
     std::size_t getMemoryUsed() const { return budget.used; }
 
     // Lua's error value at the top of the stack as text (never failing),
@@ -66,6 +70,7 @@ private:
     void resetInstructions();
 
     Budget budget;
+    LuaRandom random;
     lua_State* state;
 };
 

@@ -3,10 +3,16 @@
 #include "base/Exception.h"
 #include "base/File.h"
 #include "base/Format.h"
+#include "base/math/Math.h"
 #include "console/Console.h"
 #include "script/RoundScriptContext.h"
+#include "world/Player.h"
+#include "world/World.h"
 
 #include <lua.hpp>
+
+#include <cstdint>
+#include <random>
 
 namespace Korvo::Script {
 
@@ -15,6 +21,45 @@ namespace {
 LuaPersonScript& scriptOf(lua_State* state, int index)
 {
     return *static_cast<LuaPersonScript*>(lua_touserdata(state, index));
+}
+
+// A seed for a script's own generator, from the game's random engine, so that
+// a seeded match draws the same for its scripts every time it is played. The
+// engine is read, not advanced: the world draws what it would draw without
+// scripts. salt keeps apart the scripts seeded at the same moment, and the
+// mixing keeps the engine's own numbers out of a script's reach.
+std::uint32_t seedFromGame(std::uint64_t salt)
+{
+    std::minstd_rand0 engine = Math::randomEngine;
+    std::uint64_t mixed = (static_cast<std::uint64_t>(engine()) << 32) ^ salt;
+    mixed = (mixed ^ (mixed >> 30)) * 0xbf58476d1ce4e5b9u;
+    mixed = (mixed ^ (mixed >> 27)) * 0x94d049bb133111ebu;
+    mixed ^= mixed >> 31;
+    return static_cast<std::uint32_t>(mixed >> 32);
+}
+
+std::uint64_t saltOf(const std::string& text)
+{
+    std::uint64_t hash = 14695981039346656037u;
+    for (const char c : text) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
+    }
+    return hash;
+}
+
+// The fighter's place in the round's order of players, counted from 1.
+std::uint64_t saltOf(const World& world, const Player& player)
+{
+    if (!world.hasPlayers()) {
+        return 0;
+    }
+    const std::vector<Player>& players = world.getPlayers();
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        if (&players[i] == &player) {
+            return i + 1;
+        }
+    }
+    return 0;
 }
 
 } // namespace
@@ -51,6 +96,7 @@ void LuaPersonScript::load()
     if (!lua.loadChunk(text, "@" + path, message)) {
         KORVO_THROW(ScriptException, Format("Couldn't load script: {0}: {1}") << path << message);
     }
+    lua.getRandom().seed(seedFromGame(saltOf(path)));
     lua.call(&LuaPersonScript::runChunk, this, 1);
 }
 
@@ -154,6 +200,7 @@ int LuaPersonScript::callRoundEnd(lua_State* state)
 void LuaPersonScript::roundStart(Player& player, RoundScriptContext& roundContext)
 {
     binding.begin(roundContext.world, player);
+    lua.getRandom().seed(seedFromGame(saltOf(roundContext.world, player)));
     lua.call(&LuaPersonScript::callRoundStart, this);
 }
 

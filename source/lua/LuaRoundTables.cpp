@@ -393,14 +393,16 @@ void LuaRoundTables::pushRound(lua_State* state, RoundBinding& binding)
     lua_createtable(state, 0, 3);
     pushPlayer(state, binding, *binding.player);
     lua_setfield(state, -2, "player");
-    // A world without fighters would raise a C++ exception, which must not cross Lua.
-    std::vector<Player> none;
-    std::vector<Player>& players = world.hasPlayers() ? world.getPlayers() : none;
-    lua_createtable(state, static_cast<int>(players.size()), 0);
+    // A world without fighters would raise a C++ exception, which must not
+    // cross Lua; and no stand-in list may be made for it here, since an error
+    // of Lua's jumps past every destructor.
+    Player* players = world.hasPlayers() ? world.getPlayers().data() : nullptr;
+    const std::size_t count = world.hasPlayers() ? world.getPlayers().size() : 0;
+    lua_createtable(state, static_cast<int>(count), 0);
     lua_Integer index = 0;
-    for (Player& other : players) {
-        if (&other != binding.player) {
-            pushPlayer(state, binding, other);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (&players[i] != binding.player) {
+            pushPlayer(state, binding, players[i]);
             lua_rawseti(state, -2, ++index);
         }
     }

@@ -33,7 +33,10 @@ struct RoundBinding
 };
 
 // Builds the tables through which a Lua script sees its round. Every
-// function must run inside a protected call.
+// function must run inside a protected call. Lua is built as C: its errors
+// (a bad argument, memory running out in any call that allocates) leave by
+// longjmp, which runs no destructors, so nothing here may hold an object
+// that has one while it calls into Lua.
 class LuaRoundTables
 {
 public:

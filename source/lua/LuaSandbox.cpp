@@ -1,8 +1,11 @@
 #include "lua/LuaSandbox.h"
 
+#include "lua/LuaRandom.h"
+
 #include <lua.hpp>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 
@@ -120,6 +123,56 @@ int guardedMove(lua_State* state)
     return 1;
 }
 
+LuaRandom& randomOf(lua_State* state)
+{
+    return *static_cast<LuaRandom*>(lua_touserdata(state, lua_upvalueindex(1)));
+}
+
+// Lua 5.3's math.random, argument for argument and error for error, on the
+// state's own generator. The number is drawn before the arguments are
+// checked, as there, so a call that fails uses one up too.
+int stateRandom(lua_State* state)
+{
+    double drawn = static_cast<double>(randomOf(state).next()) * (1.0 / (LuaRandom::MAX + 1.0));
+    lua_Integer low = 1;
+    lua_Integer up = 1;
+    switch (lua_gettop(state)) {
+    case 0:
+        lua_pushnumber(state, static_cast<lua_Number>(drawn));
+        return 1;
+    case 1:
+        up = luaL_checkinteger(state, 1);
+        break;
+    case 2:
+        low = luaL_checkinteger(state, 1);
+        up = luaL_checkinteger(state, 2);
+        break;
+    default:
+        return luaL_error(state, "wrong number of arguments");
+    }
+    luaL_argcheck(state, low <= up, 1, "interval is empty");
+    luaL_argcheck(state, low >= 0 || up <= LUA_MAXINTEGER + low, 1, "interval too large");
+    drawn *= static_cast<double>(up - low) + 1.0;
+    lua_pushinteger(state, static_cast<lua_Integer>(drawn) + low);
+    return 1;
+}
+
+// Lua 5.3's math.randomseed: any number, truncated to an integer of which the
+// low 32 bits count. Lua leaves a seed beyond the integers (an infinity, NaN)
+// to the processor; here it is the smallest integer, as on x86.
+int stateRandomSeed(lua_State* state)
+{
+    const lua_Number seed = luaL_checknumber(state, 1);
+    constexpr lua_Number LIMIT = -static_cast<lua_Number>(LUA_MININTEGER);
+    const lua_Integer whole =
+        seed >= -LIMIT && seed < LIMIT ? static_cast<lua_Integer>(seed) : LUA_MININTEGER;
+    LuaRandom& random = randomOf(state);
+    random.seed(static_cast<std::uint32_t>(static_cast<lua_Unsigned>(whole)));
+    // Lua throws the first draw away as well.
+    random.next();
+    return 0;
+}
+
 // Replaces table[name] by guard with the original as its first upvalue.
 void wrap(lua_State* state, int table, const char* name, lua_CFunction guard, bool flag = false)
 {
@@ -137,7 +190,7 @@ void require(lua_State* state, const char* name, lua_CFunction open)
 
 } // namespace
 
-void LuaSandbox::open(lua_State* state)
+void LuaSandbox::open(lua_State* state, LuaRandom& random)
 {
     require(state, "_G", luaopen_base);
     require(state, LUA_STRLIBNAME, luaopen_string);
@@ -166,6 +219,16 @@ void LuaSandbox::open(lua_State* state)
 
     lua_getfield(state, globals, LUA_TABLIBNAME);
     wrap(state, lua_gettop(state), "move", guardedMove);
+    lua_pop(state, 1);
+
+    // The C library's generator is shared by every state in the program.
+    lua_getfield(state, globals, LUA_MATHLIBNAME);
+    lua_pushlightuserdata(state, &random);
+    lua_pushcclosure(state, stateRandom, 1);
+    lua_setfield(state, -2, "random");
+    lua_pushlightuserdata(state, &random);
+    lua_pushcclosure(state, stateRandomSeed, 1);
+    lua_setfield(state, -2, "randomseed");
     lua_pop(state, 1);
 
     // os is opened aside and only the harmless clock functions are kept.

@@ -4,6 +4,8 @@ struct lua_State;
 
 namespace Korvo::Script {
 
+class LuaRandom;
+
 // The libraries a player script gets, and the guards around the few library
 // functions that could run for ever in C, where no instruction count reaches.
 class LuaSandbox
@@ -18,8 +20,9 @@ public:
     // Opens base (without dofile, loadfile and binary chunks in load, and
     // without print, which the script's owner supplies), string, table, math,
     // utf8, coroutine and os with only clock, time, date and difftime.
-    // Must run inside a protected call.
-    static void open(lua_State* state);
+    // math.random and math.randomseed draw on random, which must outlive the
+    // state. Must run inside a protected call.
+    static void open(lua_State* state, LuaRandom& random);
 
     // The names a script must not find, for checks and documentation.
     static const char* const REMOVED_GLOBALS[];
