@@ -13,7 +13,7 @@ endif()
 
 set(KORVO_FUZZ_SOURCES ${KORVO_SOURCES})
 list(FILTER KORVO_FUZZ_SOURCES EXCLUDE REGEX
-     "/source/(gui/|match/modes/|app/|menu/|platform/MainLoop|match/Game\\.cpp|match/Round\\.cpp|match/RoundScripts|view/WorldRenderer|platform/PlainScreen|platform/ErrorReport|renderer/GL1Renderer)")
+     "/source/(gui/|match/modes/|app/|menu/|platform/MainLoop|match/Game\\.cpp|match/Round\\.cpp|match/RoundScripts|view/WorldRenderer|platform/PlainScreen|renderer/GL1Renderer)")
 
 # The gcc builds hold the code to the warning flags; clang's own reading of
 # them (-Wshadow of fields, struct and class tags) would only be noise here.
