@@ -4,6 +4,7 @@
 #include "base/Format.h"
 #include "platform/Font.h"
 #include "renderer/Renderer.h"
+#include "view/ViewTuning.h"
 
 #include <cmath>
 #include <string>
@@ -11,8 +12,6 @@
 namespace Korvo {
 
 namespace {
-
-const int CELL_WIDTH = 8;
 
 void blackBox(Renderer& renderer, const ScreenBox& box)
 {
@@ -36,7 +35,8 @@ std::string HudCounters::fpsText(float fps)
 ScreenBox HudCounters::fpsBox(float fps) const
 {
     const int length = static_cast<int>(fpsText(fps).size());
-    return {width - CELL_WIDTH * length - 3, height - 21, CELL_WIDTH * length + 4, 18};
+    return {width - ViewTuning::TEXT_CELL_WIDTH * length - 3, height - 21,
+            ViewTuning::TEXT_CELL_WIDTH * length + 4, 18};
 }
 
 ScreenBox HudCounters::roundsBox() const

@@ -3,6 +3,7 @@
 #include "base/Color.h"
 #include "platform/Font.h"
 #include "renderer/Renderer.h"
+#include "view/ViewTuning.h"
 
 #include <algorithm>
 #include <utility>
@@ -11,8 +12,6 @@ namespace Korvo {
 
 namespace {
 
-const int LINE_HEIGHT = 16;
-const int CELL_WIDTH = 8;
 // From the left edge of the view to the first character.
 const int MARGIN = 4;
 const Color BAR_COLOUR(0, 0, 255, 178);
@@ -46,19 +45,21 @@ void InfoMessageRenderer::renderColumn(std::vector<std::string> lines, const Vie
 {
     // A line longer than its view would run into the next view's messages.
     const int x = view.x + MARGIN;
-    const std::size_t fits = static_cast<std::size_t>(std::max(0, (view.width - MARGIN) / CELL_WIDTH));
+    const std::size_t fits =
+        static_cast<std::size_t>(std::max(0, (view.width - MARGIN) / ViewTuning::TEXT_CELL_WIDTH));
     std::vector<ScreenBox> rows;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].size() > fits) {
             lines[i].resize(fits);
         }
-        rows.push_back({x, -LINE_HEIGHT * static_cast<int>(i), CELL_WIDTH * static_cast<int>(lines[i].size()),
-                        LINE_HEIGHT});
+        rows.push_back({x, -ViewTuning::MESSAGE_LINE_HEIGHT * static_cast<int>(i),
+                        ViewTuning::TEXT_CELL_WIDTH * static_cast<int>(lines[i].size()),
+                        ViewTuning::MESSAGE_LINE_HEIGHT});
     }
     int y = layout.clearBase(top, rows);
     for (const std::string& line : lines) {
         renderLine(x, y, line);
-        y -= LINE_HEIGHT;
+        y -= ViewTuning::MESSAGE_LINE_HEIGHT;
     }
 }
 
@@ -66,7 +67,7 @@ void InfoMessageRenderer::renderLine(int x, int y, const std::string& text) cons
 {
     renderer.setBlendFunc(Renderer::BlendFunc::SrcAlpha);
     renderer.quadXY(Vector(float(x), float(y + 1), 0.0f),
-                    Vector(float(CELL_WIDTH) * float(text.size()), 14.0f, 0.0f), BAR_COLOUR);
+                    Vector(float(ViewTuning::TEXT_CELL_WIDTH) * float(text.size()), 14.0f, 0.0f), BAR_COLOUR);
     renderer.setBlendFunc(Renderer::BlendFunc::None);
     font.print(x, y, Color::YELLOW, text);
 }
