@@ -80,6 +80,8 @@ private:
     Vector velocity;
     Vector dimensions;
     const Elevator* elevator = nullptr;
+    // Whether the platform moved the body in this step (not while it waits).
+    bool carried = false;
     bool inWall = true;
     bool onGround = true;
     bool clearOverhead = false;
