@@ -53,10 +53,16 @@ void CollidingEntity::initPosition(float x, float y, float z)
     externalForcesSpeed = Vector::ZERO;
     externalForces = Vector::ZERO;
     velocity = Vector::ZERO;
-    carried = false;
+    leaveElevator();
     inWall = true;
     onGround = true;
     clearOverhead = false;
+}
+
+void CollidingEntity::leaveElevator()
+{
+    elevator = nullptr;
+    carried = false;
 }
 
 void CollidingEntity::collideWithElevators(const ElevatorList& elevators, float elapsedTime,
