@@ -53,19 +53,28 @@ void CollidingEntity::initPosition(float x, float y, float z)
     externalForcesSpeed = Vector::ZERO;
     externalForces = Vector::ZERO;
     velocity = Vector::ZERO;
+    leaveElevator();
     inWall = true;
     onGround = true;
     clearOverhead = false;
+}
+
+void CollidingEntity::leaveElevator()
+{
+    elevator = nullptr;
+    carried = false;
 }
 
 void CollidingEntity::collideWithElevators(const ElevatorList& elevators, float elapsedTime,
                                            float displacement)
 {
     elevator = elevators.checkCollider(*this, elapsedTime * displacement);
+    carried = false;
     if (elevator == nullptr) {
         return;
     }
     const Vector motion = elevator->getMotion();
+    carried = motion != Vector::ZERO;
     velocity.y = 0.0f;
     position.x = position.x + motion.x * elapsedTime;
     position.y = elevator->getPosition().y + motion.y * elapsedTime;
@@ -147,7 +156,11 @@ void CollidingEntity::collideWithLevel(const Level& level, float elapsedTime, fl
 
     const int kneeRow = floorCell(position.y + KNEE_HEIGHT);
     bool rightHit = false;
-    if (moveX > 0.0f) {
+    // The left side is always looked at, the right only when something takes
+    // the body that way. A platform may have: it has moved the body already
+    // (sideways, or up and down past a wall it overhangs), and a rider is held
+    // off the walls as a walker is.
+    if (moveX > 0.0f || carried) {
         const int rightEdge = floorCell(position.x + RIGHT_EDGE + probeX);
         rightHit =
             rightEdge > floorCell(position.x) && (wall(rightEdge, headRow) || wall(rightEdge, kneeRow));
@@ -155,17 +168,19 @@ void CollidingEntity::collideWithLevel(const Level& level, float elapsedTime, fl
     const int leftEdge = floorCell(position.x + LEFT_EDGE + probeX);
     const bool leftHit = wall(leftEdge, headRow) || wall(leftEdge, kneeRow);
 
+    // A rider's height is the platform's, so only a walker is put onto the
+    // row; the walls stop both.
     if (elevator == nullptr) {
         if (landed) {
             position.y = roundToRow(position.y, true);
         } else if (bumped) {
             position.y = roundToRow(position.y, false);
         }
-        if (leftHit) {
-            position.x = std::ceil(position.x + probeX) - LEFT_EDGE;
-        } else if (rightHit) {
-            position.x = std::floor(position.x) + LEFT_EDGE;
-        }
+    }
+    if (leftHit) {
+        position.x = std::ceil(position.x + probeX) - LEFT_EDGE;
+    } else if (rightHit) {
+        position.x = std::floor(position.x) + LEFT_EDGE;
     }
 
     if (leftHit || rightHit) {

@@ -18,8 +18,8 @@ class CollidingEntity
 public:
     CollidingEntity();
 
-    // Places the body at rest, as if it had just landed inside a wall, so the
-    // first step finds its real surroundings.
+    // Places the body at rest, on no platform, as if it had just landed inside
+    // a wall, so the first step finds its real surroundings.
     void initPosition(float x, float y, float z);
 
     // One physics step, in this order: ride whatever elevator carries the body,
@@ -35,6 +35,9 @@ public:
     bool isUnderHardSurface() const { return !clearOverhead; }
     Rectangle getCollisionRect() const { return {position, position + dimensions}; }
     const Elevator* getElevator() const { return elevator; }
+    // Forgets the platform of the last step. Its list belongs to a round's
+    // world: a body that outlives the round must not keep it.
+    void leaveElevator();
 
     const Vector& getPosition() const { return position; }
     void setPosition(const Vector& value) { position = value; }
@@ -80,6 +83,8 @@ private:
     Vector velocity;
     Vector dimensions;
     const Elevator* elevator = nullptr;
+    // Whether the platform moved the body in this step (not while it waits).
+    bool carried = false;
     bool inWall = true;
     bool onGround = true;
     bool clearOverhead = false;

@@ -133,8 +133,13 @@ void Player::endRound()
             person->timeAlive += seconds;
         }
     }
-    // The round's world is destroyed next; its sprites go with it.
+    // The round's world is destroyed next, and with it everything of it the
+    // fighter knows: the platform he stands on, his sprites. A handle names a
+    // place in one sprite list, which the next round's list would hand out again.
     world = nullptr;
+    collider.leaveElevator();
+    sprite = SpriteList::Handle();
+    gunSprite = SpriteList::Handle();
 }
 
 void Player::useTemporarySkin(const PlayerSkin& temporarySkin)

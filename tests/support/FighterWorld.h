@@ -235,6 +235,24 @@ public:
         started.push_back(index);
     }
 
+    // What the game does between two rounds: every fighter's round ends, the
+    // world goes and a new one is built on the same level, with its own
+    // listener. No fighter is started in it yet.
+    void nextRound()
+    {
+        for (Player& fighter : players) {
+            fighter.endRound();
+        }
+        started.clear();
+        listener.reset();
+        world.reset();
+        world = std::make_unique<World>(settings, players, resources, console, "levels/test.json", false);
+        listener = std::make_unique<PlayerEventListener>(world->getMessageQueue(), settings);
+        for (Player& fighter : players) {
+            fighter.setEventListener(listener.get());
+        }
+    }
+
     // Fixed steps as the round runs them: every started fighter, then the
     // world. The world's step leaves out its random pick-ups, which would turn
     // up under the fighters now and then and change what a test measures.

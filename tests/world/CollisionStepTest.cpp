@@ -2,6 +2,8 @@
 #include "world/CollidingEntity.h"
 #include "world/Elevator.h"
 #include "world/ElevatorList.h"
+#include "world/LyingWeapon.h"
+#include "world/Weapon.h"
 
 #include <gtest/gtest.h>
 
@@ -515,4 +517,68 @@ TEST(CollisionStepTest, ElevatorGoingDownLetsARisingBodyThrough)
     EXPECT_NE(elevators.checkCollider(body, STEP * STEP), nullptr);
     body.setVelocity({0.0f, 5.0f, 0.0f});
     EXPECT_EQ(elevators.checkCollider(body, STEP * STEP), nullptr);
+}
+
+// Whatever rides a platform beside a wall is held at the wall: a weapon thrown
+// toward it (moved as the bonus list moves lying things) and a body standing
+// on the platform's edge as it is carried up to the wall.
+TEST(CollisionStepTest, RidersAreHeldAtAWallBesideThePath)
+{
+    struct Case
+    {
+        const char* name;
+        Vector from, to;
+        float onPlatform; // where on the platform the rider starts, from its left end
+        float thrown;     // the thrower's walking speed toward the wall; 0 for a standing body
+    };
+    // For a wall in column 6 on the right; the left cases are their mirror images.
+    const Case cases[] = {
+        {"weapon on a rising platform", {5, 2, 0}, {5, 7, 0}, 0.0f, 0.5f},
+        {"weapon on a sinking platform", {5, 7, 0}, {5, 2, 0}, 0.0f, 0.5f},
+        // Thrown gently, so that it comes to rest on the platform before it gets there.
+        {"weapon on a platform going to the wall", {4, 4, 0}, {5, 4, 0}, 0.0f, 0.2f},
+        {"body carried to the wall on the platform's edge", {2, 4, 0}, {5, 4, 0}, 0.7f, 0.0f},
+    };
+    for (const bool right : {true, false}) {
+        const int wall = right ? 6 : 3;
+        const float toWall = right ? 1.0f : -1.0f;
+        std::vector<std::string> rows(10, "..........");
+        for (std::size_t row = 1; row + 1 < rows.size(); ++row) {
+            rows[row][static_cast<std::size_t>(wall)] = '#';
+        }
+        rows.back() = "##########";
+        const auto level = TestLevels::grid(rows);
+        const auto mirrored = [&](const Vector& v) { return right ? v : Vector(9.0f - v.x, v.y, 0.0f); };
+        for (const Case& c : cases) {
+            const std::string name =
+                std::string(c.name) + (right ? ", wall on the right" : ", wall on the left");
+            ElevatorList elevators(noTextures);
+            Elevator lift(false);
+            lift.addControlPoint(mirrored(c.from), 0.0f);
+            lift.addControlPoint(mirrored(c.to), 2000.0f); // it stays at the far end a while
+            elevators.add(lift);
+            const float x = right ? mirrored(c.from).x + c.onPlatform : mirrored(c.from).x - c.onPlatform;
+            CollidingEntity thrower = bodyAt(x, mirrored(c.from).y);
+            // A thrower who has stood there for a step: fresh from initPosition
+            // a body counts as in a wall, and a platform stops its walk.
+            thrower.collideWithLevel(*level, STEP, 0.0f);
+            thrower.setPosition({x, mirrored(c.from).y, 0.0f});
+            thrower.setVelocity({toWall * c.thrown, 0.0f, 0.0f});
+            LyingWeapon rider(Weapon(), 10, 0.0f, thrower);
+
+            // A body pressed against this wall rests no farther than this.
+            const float resting = static_cast<float>(wall) - toWall * 0.85f;
+            float closest = -100.0f;
+            for (int i = 0; i < 200; ++i) {
+                rider.update(elevators, *level, STEP);
+                elevators.update(STEP);
+                const float riderX = rider.getPosition().x;
+                ASSERT_LE(toWall * (riderX - resting), 0.0f) << name << ", step " << i << ", x " << riderX;
+                ASSERT_FALSE(rider.getCollider().isInWall()) << name << ", step " << i;
+                ASSERT_TRUE(rider.getCollider().isOnElevator()) << name << ", step " << i;
+                closest = std::max(closest, toWall * (riderX - resting));
+            }
+            EXPECT_GT(closest, -0.1f) << name << ": never reached the wall";
+        }
+    }
 }

@@ -353,6 +353,85 @@ TEST(PlayerMovementTest, AFighterJumpsOffAPlatform)
     }
 }
 
+// A rider who walks toward a wall beside the platform's path is stopped at it
+// as a walker on a floor is, whichever way the platform goes, and can jump and
+// walk off afterwards.
+TEST(PlayerMovementTest, ARiderWalkingIntoAWallIsStoppedAtIt)
+{
+    struct Case
+    {
+        const char* name;
+        Vector from, to;
+        float waitAtStart, waitAtEnd; // milliseconds
+    };
+    // Paths for a wall on the right (column 6) of a platform in column 5;
+    // the left cases are their mirror images (wall in column 3, platform in 4).
+    const Case cases[] = {
+        {"rising", {5.0f, 2.0f, 0.0f}, {5.0f, 7.0f, 0.0f}, 0.0f, 0.0f},
+        {"sinking", {5.0f, 7.0f, 0.0f}, {5.0f, 2.0f, 0.0f}, 0.0f, 0.0f},
+        // It stays at the wall a while once there.
+        {"sideways", {4.0f, 4.0f, 0.0f}, {5.0f, 4.0f, 0.0f}, 0.0f, 3000.0f},
+        {"waiting", {5.0f, 4.0f, 0.0f}, {5.0f, 6.0f, 0.0f}, 5000.0f, 0.0f},
+    };
+    for (const bool right : {true, false}) {
+        const int wall = right ? 6 : 3;
+        const float toWall = right ? 1.0f : -1.0f;
+        const auto mirrored = [&](const Vector& v) { return right ? v : Vector(9.0f - v.x, v.y, 0.0f); };
+        std::vector<std::string> map(10, "..........");
+        for (std::size_t row = 1; row + 1 < map.size(); ++row) {
+            map[row][static_cast<std::size_t>(wall)] = '#';
+        }
+        map.back() = "##########";
+        for (const Case& c : cases) {
+            const std::string name =
+                std::string(c.name) + (right ? ", wall on the right" : ", wall on the left");
+            FighterWorld fighters(map);
+            Elevator lift(false);
+            lift.addControlPoint(mirrored(c.from), c.waitAtStart);
+            lift.addControlPoint(mirrored(c.to), c.waitAtEnd);
+            fighters.getWorld().getElevatorList().add(lift);
+            const Vector start = mirrored(c.from);
+            fighters.start(0, start.x, start.y);
+            Player& player = fighters.player();
+            fighters.step(5);
+            ASSERT_TRUE(player.getCollider().isOnElevator()) << name;
+
+            // Where a walker pressing against this wall rests, with a little room.
+            const float resting = right ? static_cast<float>(wall) - 0.9f : static_cast<float>(wall) + 0.9f;
+            float closest = toWall * -100.0f;
+            fighters.hold(0, right ? Player::CONTROL_RIGHT : Player::CONTROL_LEFT);
+            for (int i = 0; i < 120; ++i) {
+                fighters.step();
+                const float x = player.getCollider().getPosition().x;
+                ASSERT_FALSE(player.getCollider().isInWall()) << name << ", step " << i << ", x " << x;
+                ASSERT_LE(toWall * (x - resting), 0.0f) << name << ", step " << i << ", x " << x;
+                ASSERT_TRUE(player.getCollider().isOnElevator()) << name << ", step " << i;
+                closest = toWall * std::max(toWall * closest, toWall * x);
+            }
+            EXPECT_GT(toWall * (closest - resting), -0.05f) << name << ": never reached the wall";
+
+            const float before = player.getCollider().getPosition().y;
+            fighters.hold(0, Player::CONTROL_UP);
+            fighters.step();
+            fighters.hold(0, 0);
+            float highest = before;
+            for (int i = 0; i < 60; ++i) {
+                fighters.step();
+                highest = std::max(highest, player.getCollider().getPosition().y);
+            }
+            // Off a sinking platform a jump rises less than from the floor.
+            EXPECT_GT(highest - before, 1.2f) << name << ": no jump";
+
+            const float atWall = player.getCollider().getPosition().x;
+            fighters.hold(0, right ? Player::CONTROL_LEFT : Player::CONTROL_RIGHT);
+            fighters.runFor(1.0f);
+            EXPECT_GT(toWall * (atWall - player.getCollider().getPosition().x), 1.0f)
+                << name << ": no walk off";
+            EXPECT_FALSE(player.getCollider().isInWall()) << name;
+        }
+    }
+}
+
 TEST(PlayerMovementTest, FeetEnteringWaterSplashOncePerEntry)
 {
     FighterWorld fighters({"......", "......", "......", "..bb..", "######"});

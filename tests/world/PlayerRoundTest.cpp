@@ -1,6 +1,8 @@
 #include "base/math/Math.h"
 #include "people/Person.h"
 #include "support/FighterWorld.h"
+#include "world/Elevator.h"
+#include "world/ElevatorList.h"
 #include "world/GameSettings.h"
 #include "world/Player.h"
 #include "world/Sprite.h"
@@ -78,6 +80,34 @@ TEST(PlayerRoundTest, ARoundStartsFreshWhateverTheLastOneLeft)
     // A chargeable weapon starts the round empty.
     fighters.start(0, 5.0f, 2.0f, 7, Weapon(&fighters.bow));
     EXPECT_EQ(player.getTimeToReload(), 1.0f);
+}
+
+// The platform a fighter rode at the end of a round goes with the round's
+// world, and so do his sprites; in the next round he jumps from the floor.
+TEST(PlayerRoundTest, NothingOfTheLastRoundsWorldIsKept)
+{
+    FighterWorld fighters({"........", "........", "........", "........", "........", "########"});
+    Player& player = fighters.player();
+    Elevator lift(false);
+    lift.addControlPoint(Vector(4.0f, 2.0f, 0.0f), 0.0f);
+    lift.addControlPoint(Vector(4.0f, 4.0f, 0.0f), 0.0f);
+    fighters.getWorld().getElevatorList().add(lift);
+    fighters.start(0, 4.0f, 2.0f);
+    fighters.step(20);
+    ASSERT_TRUE(player.getCollider().isOnElevator());
+
+    fighters.nextRound();
+    EXPECT_EQ(player.getCollider().getElevator(), nullptr);
+    EXPECT_FALSE(player.getSpriteHandle().isValid());
+    EXPECT_FALSE(player.getGunSpriteHandle().isValid());
+
+    // Up held from the first step, as a rider jumping when the round ended
+    // would: the jump is asked of the floor only.
+    fighters.start(0, 1.0f, 1.0f);
+    fighters.hold(0, Player::CONTROL_UP);
+    fighters.step(10);
+    EXPECT_FALSE(player.getCollider().isOnElevator());
+    EXPECT_GT(player.getCollider().getPosition().y, 1.5f);
 }
 
 TEST(PlayerRoundTest, TheFacingAtRoundStartIsRandom)
