@@ -51,6 +51,9 @@ local function worthTaking(me, lying)
   return gunless or me.ammo == 0 or HARMLESS[me.weapon.name] or lying.bullets > me.ammo
 end
 local solid, wet, node, edges, deadly, rides, harsh
+-- A cell the map has no ways out of (a fighter can be pushed where no walk
+-- or jump was ever found) counts as a dead end.
+local NO_EDGES = {}
 
 local function cell(x, y) return x + y * W + 1 end
 local function cellX(c) return (c - 1) % W end
@@ -397,7 +400,7 @@ local function findTraps()
       local stack, at = {c}, {1}
       while #stack > 0 do
         local v, i = stack[#stack], at[#at]
-        local list = edges[v]
+        local list = edges[v] or NO_EDGES
         if i <= #list then
           at[#at] = i + 2
           local w = list[i]
@@ -485,7 +488,7 @@ local function searchAfresh(start, intoTraps)
         if not done[c] and dist[c] == d then
           done[c] = true
           order[#order + 1] = c
-          local list = edges[c]
+          local list = edges[c] or NO_EDGES
           for k = 1, #list, 2 do
             local t, kind = list[k], list[k + 1]
             if not done[t] and (kind <= RIDE or not rides[kind - RIDE].banned) and (intoTraps or not trap[t] or trap[c]) and
