@@ -68,7 +68,8 @@ void Video::shutdown()
         globRenderer = nullptr;
     }
     renderer.reset();
-    if (window != nullptr) {
+    const bool hadWindow = window != nullptr;
+    if (hadWindow) {
         X11Watch::stop();
     }
     if (X11Watch::isConnectionLost()) {
@@ -80,6 +81,9 @@ void Video::shutdown()
     }
     glContext.reset();
     window.reset();
+    if (hadWindow) {
+        X11Watch::settle();
+    }
 }
 
 void Video::initialize(const std::string& title, const std::string& iconPath, Log& console)

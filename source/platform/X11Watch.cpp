@@ -68,6 +68,19 @@ void X11Watch::stop()
     SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
 }
 
+void X11Watch::settle()
+{
+    // The platform layer puts Xlib's own handler back when it shuts down,
+    // and that one ends the program on any error. Errors about a window
+    // destroyed from outside may still be on their way: take them in now,
+    // while ours still listens.
+    if (watchedDisplay != nullptr && !connectionLost) {
+        XSync(watchedDisplay, False);
+    }
+    // The display goes with the platform layer's shutdown.
+    watchedDisplay = nullptr;
+}
+
 bool X11Watch::isWindowLost()
 {
     return windowLost;
@@ -94,6 +107,7 @@ bool X11Watch::isWindowDestroyed(const SDL_SysWMmsg* message)
 
 void X11Watch::watch(SDL_Window*) {}
 void X11Watch::stop() {}
+void X11Watch::settle() {}
 bool X11Watch::isWindowLost()
 {
     return false;

@@ -24,6 +24,9 @@ public:
     static void watch(SDL_Window* window);
     // The window is no longer watched (it is about to be destroyed).
     static void stop();
+    // Takes in the server's answers still on their way, while the handlers
+    // that keep errors about a lost window harmless are in place.
+    static void settle();
 
     // The window was destroyed or the connection to the server was lost.
     static bool isWindowLost();
