@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <set>
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -37,9 +37,10 @@ std::vector<bool> rowsWithText(const XDisplay::Picture& rows)
 }
 
 // The colours of a screenshot file: an RLE true-colour TGA of the whole screen.
-std::set<std::tuple<int, int, int>> screenshotColours(const std::string& data, int& width, int& height)
+// The number of pixels of each colour in the screenshot.
+std::map<std::tuple<int, int, int>, long> screenshotColours(const std::string& data, int& width, int& height)
 {
-    std::set<std::tuple<int, int, int>> colours;
+    std::map<std::tuple<int, int, int>, long> colours;
     if (data.size() < 18 || data[2] != 10 || data[16] != 24) {
         ADD_FAILURE() << "not an RLE true-colour TGA of 24 bits";
         return colours;
@@ -52,9 +53,10 @@ std::set<std::tuple<int, int, int>> screenshotColours(const std::string& data, i
     while (at < data.size() && pixels < long(width) * height) {
         const int packet = byte(at++);
         const int count = (packet & 127) + 1;
-        const int stored = (packet & 128) != 0 ? 1 : count;
+        const bool run = (packet & 128) != 0;
+        const int stored = run ? 1 : count;
         for (int i = 0; i < stored && at + 2 < data.size(); ++i, at += 3) {
-            colours.emplace(byte(at + 2), byte(at + 1), byte(at));
+            colours[{byte(at + 2), byte(at + 1), byte(at)}] += run ? count : 1;
         }
         pixels += count;
     }
@@ -143,7 +145,11 @@ TEST(PlayThroughTest, PersonsMadeInTheMenuPlayTheBotsAndKeepTheirStatistics)
     EXPECT_EQ(width, SCREEN_WIDTH);
     EXPECT_EQ(height, SCREEN_HEIGHT);
     EXPECT_GE(colours.size(), 64u) << "the screenshot holds no drawn level";
-    EXPECT_EQ(colours.count({192, 192, 192}), 0u) << "the screenshot shows the menu";
+    // The menu is a grey form of 800 x 600; a pixel or two of that grey may
+    // come out of the blended discs of a fight.
+    const auto grey = colours.find({192, 192, 192});
+    EXPECT_LT(grey == colours.end() ? 0L : grey->second, long(SCREEN_WIDTH) * SCREEN_HEIGHT / 100)
+        << "the screenshot shows the menu";
 
     ASSERT_TRUE(xdotool({"key", "shift+Escape"}));
     ASSERT_TRUE(waitUntil([&] { return menuShown(display); }, 30s)) << "not back in the menu";
