@@ -108,11 +108,13 @@ void Round::update(float elapsedTime)
     }
 
     const GameSettings& settings = game.getSettings();
-    for (Player& player : game.getPlayers()) {
+    std::vector<Player>& players = game.getPlayers();
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        Player& player = players[i];
         player.updateControllerStatus();
         updatePersonScripts(player, roundTime());
         player.update(*world, elapsedTime);
-        followWithCamera(player);
+        followWithCamera(i);
         if (settings.isGhostEnabled() && player.hasFlag(Player::DEAD) && !player.hasFlag(Player::GHOST) &&
             !player.hasFlag(Player::LYING)) {
             player.setFlag(Player::GHOST);
@@ -322,17 +324,13 @@ void Round::splitScreenView(std::size_t player, std::int32_t x, std::int32_t y)
                                           screen.clientHeight / 2 - 2 * MatchTuning::VIEW_BORDER});
 }
 
-void Round::followWithCamera(const Player& player)
+void Round::followWithCamera(std::size_t player)
 {
-    if (game.getSettings().getScreenMode() != ScreenMode::SplitScreen) {
+    if (game.getSettings().getScreenMode() != ScreenMode::SplitScreen || player >= cameras.size()) {
         return;
     }
-    const std::vector<Player>& players = game.getPlayers();
-    const std::size_t index = static_cast<std::size_t>(&player - players.data());
-    if (index < cameras.size()) {
-        const Level& level = world->getLevel();
-        cameras[index].follow(player.getCentre(), level.getWidth(), level.getHeight());
-    }
+    const Level& level = world->getLevel();
+    cameras[player].follow(game.getPlayers()[player].getCentre(), level.getWidth(), level.getHeight());
 }
 
 } // namespace Korvo

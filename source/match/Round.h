@@ -76,7 +76,7 @@ private:
     // Milliseconds since start.
     std::int64_t roundTime() const;
     // In split screen the player's camera goes after his fighter.
-    void followWithCamera(const Player& player);
+    void followWithCamera(std::size_t player);
     // No player keeps reporting to this round's listener once the round is
     // done with.
     void releaseListener();

@@ -46,6 +46,19 @@ namespace Korvo::Testing {
 class WindowedMatch
 {
 public:
+    // A hall that fits the window exactly (16 by 9 blocks at 16:9) on the coast picture.
+    static constexpr const char* HALL =
+        R"({"width": 16, "height": 9, "background": "coast.tga", "elevators": [], "blocks": [
+1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,
+1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,
+1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,
+1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,
+1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,
+1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,
+1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,
+1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,
+1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1]})";
+
     static constexpr float STEP = 1.0f / 90.0f;
 
     WindowedMatch(const std::string& gameDirectory, std::size_t fighters)

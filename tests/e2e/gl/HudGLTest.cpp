@@ -26,17 +26,6 @@ using Korvo::Testing::WindowedMatch;
 
 namespace {
 
-const char* const HALL = R"({"width": 16, "height": 9, "background": "coast.tga", "elevators": [], "blocks": [
-1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,
-1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,
-1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,
-1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,
-1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,
-1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,
-1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,
-1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,
-1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1]})";
-
 // The black box of a counter (its text is white).
 bool blackPixel(const Color& c)
 {
@@ -56,7 +45,7 @@ protected:
     {
         match.reset();
         match = std::make_unique<WindowedMatch>(KORVO_GAME_DIR, fighters);
-        match->write("levels/hall.json", HALL);
+        match->write("levels/hall.json", WindowedMatch::HALL);
         match->settings.setMaxRounds(5);
         match->settings.setShowFps(true);
         match->settings.setShowRanking(true);

@@ -31,25 +31,13 @@ namespace {
 
 const char* const BACKGROUND = "textures/backgrounds/coast.tga";
 
-// A hall that fits the window exactly (16 by 9 blocks at 16:9) on the coast picture.
-const char* const HALL = R"({"width": 16, "height": 9, "background": "coast.tga", "elevators": [], "blocks": [
-1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,
-1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,
-1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,
-1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,
-1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,
-1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,
-1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,
-1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,
-1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1]})";
-
 class WorldRendererGLTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         match = std::make_unique<WindowedMatch>(KORVO_GAME_DIR, 2);
-        match->write("levels/hall.json", HALL);
+        match->write("levels/hall.json", WindowedMatch::HALL);
         match->settings.setMaxRounds(5);
         match->start("levels/hall.json", ScreenMode::FullScreen);
         // Past the markers of the round's first second.
