@@ -1,6 +1,6 @@
 #include "gui/Button.h"
 
-#include "platform/Font.h"
+#include "gui/Utf8.h"
 
 #include <cstddef>
 #include <utility>
@@ -9,10 +9,10 @@ namespace Korvo::Gui {
 
 void Button::draw(const Font& font) const
 {
-    drawFrame(x, y, width, height, pressed);
+    drawFrame(x, y, width, height, pressed, viewScale());
     const int shift = pressed ? 1 : 0;
-    font.print(x + width / 2 + shift - 4 * int(caption.size()), y - height / 2 - shift - 7, Color::BLACK,
-               caption);
+    drawText(font, x + width / 2 + shift - 4 * int(Utf8::length(caption)), y - height / 2 - shift - 7,
+             Color::BLACK, caption);
 }
 
 void Button::mouseMotionEvent(const MouseMotionEvent& event)

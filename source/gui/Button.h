@@ -23,6 +23,7 @@ public:
     void draw(const Font& font) const override;
     void mouseMotionEvent(const MouseMotionEvent& event) override;
     void mouseButtonEvent(const MouseButtonEvent& event) override;
+    bool isOver(int px, int py) const override { return contains(x, y, width, height, px, py); }
 
     Button& setCaption(const std::string& text);
     Button& setPosition(int posX, int posY, int w, int h);

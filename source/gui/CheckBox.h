@@ -16,6 +16,7 @@ public:
     Type getType() const override { return Type::CheckBox; }
     void draw(const Font& font) const override;
     void mouseButtonEvent(const MouseButtonEvent& event) override;
+    bool isOver(int px, int py) const override { return contains(x, y, width, height, px, py); }
 
     CheckBox& setLabel(const std::string& text);
     // The area that takes the clicks: the square and its label.
@@ -27,6 +28,8 @@ public:
 
 private:
     static constexpr int BOX_SIZE = 16;
+
+    void drawTick() const;
 
     int x = 0;
     int y = 0;

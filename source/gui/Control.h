@@ -3,6 +3,8 @@
 #include "base/Color.h"
 #include "platform/Event.h"
 
+#include <string>
+
 namespace Korvo {
 
 class Font;
@@ -53,10 +55,23 @@ public:
     virtual void mouseMotionEvent(const MouseMotionEvent& event);
     virtual void mouseButtonEvent(const MouseButtonEvent& event);
     virtual void mouseWheelEvent(const MouseWheelEvent& event);
+    // Whether the control-area point (px, py) lies on the control; what the
+    // help line asks. Controls that explain nothing need not say.
+    virtual bool isOver(int px, int py) const;
+
+    // The one line the menu shows while the mouse is over the control.
+    void setHelp(const std::string& text) { help = text; }
+    const std::string& getHelp() const { return help; }
 
     // A two-pixel bevel: raised (light upper-left, dark lower-right) or
-    // pressed (the colours swapped).
-    static void drawFrame(int x, int y, int width, int height, bool pressed);
+    // pressed (the colours swapped). Lines are one window pixel wide
+    // whatever the view's scale, so a scaled frame is drawn as boxes instead:
+    // the same pixels of the control area, each scale window pixels wide.
+    static void drawFrame(int x, int y, int width, int height, bool pressed, float scale = 1.0f);
+
+    // Text in the fixed 8 x 16 cells, one cell a character (not a byte, so
+    // a UTF-8 name is as wide as it is long); (x, y) is the bottom-left corner.
+    static void drawText(const Font& font, int x, int y, const Color& color, const std::string& text);
 
 protected:
     // Whether (px, py) lies in the area whose top-left corner is (x, y).
@@ -78,7 +93,13 @@ protected:
     // its base and 4 pixels from base to tip.
     static void drawArrow(float centerX, float centerY, Arrow direction);
 
+    // The desktop's scale, for the frames.
+    float viewScale() const;
+
     Desktop& desktop;
+
+private:
+    std::string help;
 };
 
 } // namespace Gui

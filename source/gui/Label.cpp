@@ -1,13 +1,11 @@
 #include "gui/Label.h"
 
-#include "platform/Font.h"
-
 namespace Korvo::Gui {
 
 void Label::draw(const Font& font) const
 {
     drawBox(x, y - height + 1, width - 1, height - 1, LABEL_COLOR);
-    font.print(x, y - 15, Color::BLACK, caption);
+    drawText(font, x, y - 15, Color::BLACK, caption);
 }
 
 Label& Label::setCaption(const std::string& text)

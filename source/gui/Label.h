@@ -14,6 +14,7 @@ public:
 
     Type getType() const override { return Type::Label; }
     void draw(const Font& font) const override;
+    bool isOver(int px, int py) const override { return contains(x, y, width, height, px, py); }
 
     Label& setCaption(const std::string& text);
     Label& setPosition(int posX, int posY, int w, int h);

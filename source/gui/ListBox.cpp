@@ -2,7 +2,7 @@
 
 #include "base/Exception.h"
 #include "base/Format.h"
-#include "platform/Font.h"
+#include "gui/Utf8.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -41,7 +41,7 @@ void ListBox::update(float elapsed)
 
 void ListBox::draw(const Font& font) const
 {
-    drawFrame(x - 2, y + 2, width + 4, height + 4, true);
+    drawFrame(x - 2, y + 2, width + 4, height + 4, true, viewScale());
     drawBox(x, y - height + 1, width, height - 1, Color::WHITE);
 
     const int count = size();
@@ -52,7 +52,8 @@ void ListBox::draw(const Font& font) const
         const ItemColor colors =
             i == selected ? ItemColor{Color::WHITE, LIST_HIGHLIGHT_COLOR} : colorizer(i, item);
         drawBox(x, rowTop - itemHeight + 1, width - 1, itemHeight - 1, colors.backgroundColor);
-        font.print(x, rowTop - ((itemHeight - 16) / 2 + 15), colors.fontColor, item.substr(0, characters));
+        drawText(font, x, rowTop - ((itemHeight - 16) / 2 + 15), colors.fontColor,
+                 Utf8::prefix(item, characters));
         rowTop -= itemHeight;
     }
 
@@ -94,12 +95,15 @@ void ListBox::mouseButtonEvent(const MouseButtonEvent& event)
     }
 }
 
+bool ListBox::isOver(int px, int py) const
+{
+    return contains(x, y, width, height, px, py) || (scrollBar && scrollBar->isOver(px, py));
+}
+
 void ListBox::mouseWheelEvent(const MouseWheelEvent& event)
 {
     // The scroll bar belongs to the list: a wheel over it scrolls too.
-    const bool over =
-        contains(x, y, width, height, event.x, event.y) || (scrollBar && scrollBar->isOver(event.x, event.y));
-    if (items.empty() || !over) {
+    if (items.empty() || !isOver(event.x, event.y)) {
         return;
     }
     const int start = position.start - WHEEL_ROWS * event.amountY;

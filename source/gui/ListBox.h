@@ -37,6 +37,8 @@ public:
     void mouseMotionEvent(const MouseMotionEvent& event) override;
     void mouseButtonEvent(const MouseButtonEvent& event) override;
     void mouseWheelEvent(const MouseWheelEvent& event) override;
+    // The rows and the scroll bar.
+    bool isOver(int px, int py) const override;
 
     // (posX, posY) is the top-left corner of the frame; rows of itemHeight
     // pixels, widthChars characters wide.

@@ -99,7 +99,7 @@ void Slider::draw(const Font& font) const
         const int thumb = getSliderHeight();
         const int offset = getSliderOffset();
         drawBox(x, top - offset - thumb + 1, WIDTH - 1, thumb - 1, SLIDER_THUMB_COLOR);
-        drawFrame(x, top - offset, WIDTH, thumb, false);
+        drawFrame(x, top - offset, WIDTH, thumb, false, viewScale());
     }
 
     upButton.draw(font);

@@ -42,7 +42,7 @@ public:
     int getSliderOffset() const;
 
     // Whether (px, py) lies on the slider, buttons included.
-    bool isOver(int px, int py) const;
+    bool isOver(int px, int py) const override;
     int getTrackTop() const { return top; }
     int getTrackHeight() const { return trackHeight; }
     const Button& getUpButton() const { return upButton; }

@@ -1,7 +1,5 @@
 #include "gui/Spinner.h"
 
-#include "platform/Font.h"
-
 #include <algorithm>
 #include <cstddef>
 #include <utility>
@@ -104,7 +102,7 @@ void Spinner::update(float elapsed)
 
 void Spinner::draw(const Font& font) const
 {
-    drawFrame(x + 20, y, width - 40, 18, true);
+    drawFrame(x + 20, y, width - 40, 18, true, viewScale());
     drawBox(x + 22, y - 16, width - 44, 15, Color::WHITE);
 
     const float half = BUTTON_SIZE / 2.0f;
@@ -116,7 +114,7 @@ void Spinner::draw(const Font& font) const
               Arrow::Right);
 
     if (current >= 0 && current < size()) {
-        font.print(x + 25, y - 15, Color::BLACK, items[std::size_t(current)].text);
+        drawText(font, x + 25, y - 15, Color::BLACK, items[std::size_t(current)].text);
     }
 
     leftButton.draw(font);

@@ -34,6 +34,8 @@ public:
     void draw(const Font& font) const override;
     void mouseMotionEvent(const MouseMotionEvent& event) override;
     void mouseButtonEvent(const MouseButtonEvent& event) override;
+    // The field and its two arrows.
+    bool isOver(int px, int py) const override { return contains(x, y, width, BUTTON_SIZE + 1, px, py); }
 
     // (posX, posY) is the top-left corner; the arrows sit at both ends.
     Spinner& setPosition(int posX, int posY, int w);

@@ -2,12 +2,15 @@
 
 #include "gui/Control.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace Korvo::Gui {
 
-// A one-line text field that takes typed characters from a fixed set up to a
-// maximum length; Backspace removes the last one.
+// A one-line text field that takes typed characters up to a maximum length
+// (in characters; the text is UTF-8): ASCII from a fixed set and any visible
+// character beyond ASCII. Backspace removes the last character.
 class TextBox : public Control
 {
 public:
@@ -17,6 +20,12 @@ public:
     void draw(const Font& font) const override;
     void keyEvent(const KeyPressEvent& event) override;
     void textInputEvent(const TextInputEvent& event) override;
+    bool isOver(int px, int py) const override;
+
+    // Called with what was typed when it would make the text too long.
+    using RefusalListener = std::function<void(const std::string&)>;
+    TextBox& addRefusalListener(RefusalListener listener);
+    int getMaximumLength() const { return maximumLength; }
 
     // Places the field (its frame's top-left corner at (posX, posY), room for
     // widthChars characters) and empties it.
@@ -25,7 +34,7 @@ public:
     void flush() { text.clear(); }
 
 private:
-    bool accepts(char c) const;
+    bool accepts(char32_t c) const;
 
     int x = 0;
     int y = 0;
@@ -33,6 +42,7 @@ private:
     int maximumLength = 0;
     std::string allowed;
     std::string text;
+    std::vector<RefusalListener> refusalListeners;
 };
 
 // The menu's spelling.

@@ -27,11 +27,8 @@ namespace Korvo {
 
 namespace {
 
-const char* const TABLE_HEADER =
-    "    Name   | Games | Wins | Shots | Acc. | Kills | Assists | Pen | PTS | Alive | Damage  | Time";
 const char* const NAME_CHARACTERS =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890 -=\\~!@#$%^&*()_+|[];',./<>?:{}";
-const int NAME_LENGTH = 10;
 
 } // namespace
 
@@ -54,8 +51,12 @@ void Menu::initialize()
 
     desktop = std::make_unique<Gui::Desktop>();
     const ScreenParameters& screen = service.video.getScreen();
-    desktop->screenSize(screen.clientWidth, screen.clientHeight, (screen.clientWidth - AREA_WIDTH) / 2,
-                        (screen.clientHeight - AREA_HEIGHT) / 2);
+    desktop->layout(screen.clientWidth, screen.clientHeight, CONTENT_LEFT, CONTENT_BOTTOM, CONTENT_WIDTH,
+                    CONTENT_HEIGHT);
+    // The logo is pixel art: scaled, it keeps square pixels instead of blurring.
+    if (desktop->getScale() != 1.0f && !menuTextures.empty()) {
+        service.textureManager.setFilter(menuTextures.front(), TextureFilter::Nearest);
+    }
     table = &desktop->add<Gui::ListBox>(true);
     table->setPosition(10, 199, 97, 12, 16);
     personsList = &desktop->add<Gui::ListBox>(true);
@@ -83,6 +84,9 @@ void Menu::initialize()
     assistanceBox->setLabel("Assistance").setPosition(11, -21, 130, 20);
     quickLiquidBox = &desktop->add<Gui::CheckBox>();
     quickLiquidBox->setLabel("Quick Liquid").setPosition(151, -21, 150, 20);
+    helpLine = &desktop->add<Gui::Label>();
+    helpLine->setPosition(CONTENT_LEFT, CONTENT_BOTTOM + 17, CONTENT_WIDTH, 18);
+    explainControls();
 
     backgroundCount = File::countFiles(BACKGROUNDS_FOLDER, ".tga");
     fillLevels();
@@ -124,7 +128,8 @@ void Menu::createControls()
         .setPosition(660, 0, 150, 50)
         .addClickListener([this](Gui::Button&) { close(); });
 
-    desktop->add<Gui::Label>().setCaption(TABLE_HEADER).setPosition(10, 219, 800, 18);
+    tableHeader = &desktop->add<Gui::Label>();
+    tableHeader->setCaption(TABLE_HEADER).setPosition(10, 219, 800, 18);
     desktop->add<Gui::Label>().setCaption("Level").setPosition(654, 494, 155, 18);
     desktop->add<Gui::Label>().setCaption("Screen mode").setPosition(654, 560, 155, 18);
     desktop->add<Gui::Label>().setCaption("Persons").setPosition(10, 560, 181, 18);
@@ -138,8 +143,14 @@ void Menu::createControls()
 
     nameBox = &desktop->add<Gui::TextBox>();
     nameBox->setPosition(370, 252, 14, NAME_LENGTH, NAME_CHARACTERS);
+    nameBox->addRefusalListener([this](const std::string&) {
+        refusal = Format("A name has at most {0} characters: that one is too long") << NAME_LENGTH;
+        updateHelpLine();
+    });
 
+    firstPlayerControl = desktop->getControls().size();
     createPlayerControls();
+    endPlayerControls = desktop->getControls().size();
 
     gameModeSpinner = &desktop->add<Gui::Spinner>();
     gameModeSpinner->setPosition(10, 0, 330);
@@ -164,6 +175,76 @@ void Menu::createPlayerControls()
         .setCaption("D")
         .setPosition(526, 558, 17, 17)
         .addClickListener([this](Gui::Button&) { detectAllControls(); });
+}
+
+void Menu::explainControls()
+{
+    table->setHelp("Everyone's statistics, best first: points (PTS) are wins + kills + assists - penalties");
+    tableHeader->setHelp(
+        "Acc.: hits per shot  Pen: team kills  Alive: time alive  Dmg.: damage dealt  A.Dmg: in assists");
+    personsList->setHelp("Persons who do not play: double-click one (or select him and >>) to let him play");
+    playersList->setHelp(
+        "Who plays, in this order. Team modes deal the list out to the teams in turn (see the colours)");
+    levelsList->setHelp("The level of every round; Random picks a new one for each round");
+    screenModeList->setHelp("Split screen gives each player a view of his own (up to 4 players)");
+    nameBox->setHelp(Format("A new person's name, at most {0} characters; Enter or Add creates him")
+                     << NAME_LENGTH);
+    gameModeSpinner->setHelp("The game mode; FF: friendly fire, team mates' shots hurt each other");
+    assistanceBox->setHelp(
+        "Team modes: damage to a fighter another team killed counts as an assist too, not only the killer's");
+    quickLiquidBox->setHelp("Sudden death from the start: the water rises at once in every round");
+
+    struct Explanation
+    {
+        const char* caption;
+        const char* help;
+    };
+    static const Explanation BUTTONS[] = {
+        {">>", "Let the person selected in the list on the left play"},
+        {"<<", "Take the selected player out of the match"},
+        {"Remove", "Delete the selected person and his statistics (asks first)"},
+        {"Add", "Create a person with the name typed in the box beside it"},
+        {"Play (F1)", "Start the match: at least 2 players"},
+        {"Clear (F3)", "Set everyone's statistics back to zero (asks first)"},
+        {"Quit (ESC)", "Leave the game; persons and statistics are saved"},
+        {"S", "Shuffle the players' order; everyone keeps his controls"},
+    };
+    const auto& controls = desktop->getControls();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        auto* button = dynamic_cast<Gui::Button*>(controls[i].get());
+        if (button == nullptr || !button->getHelp().empty()) {
+            continue;
+        }
+        for (const Explanation& explanation : BUTTONS) {
+            if (button->getCaption() == explanation.caption) {
+                button->setHelp(explanation.help);
+            }
+        }
+    }
+    // The controller column: a spinner and a detect button a player, then one
+    // button that detects them all.
+    int row = 0;
+    for (std::size_t i = firstPlayerControl; i < endPlayerControls; ++i) {
+        Gui::Control& control = *controls[i];
+        if (control.getType() == Gui::Control::Type::Spinner) {
+            control.setHelp(Format("The controls of player {0}; the arrows pick another set") << row + 1);
+        } else if (control.getType() == Gui::Control::Type::Button) {
+            const bool last = i + 1 == endPlayerControls;
+            control.setHelp(last ? std::string("Detect the controls of every player in turn: each presses a "
+                                               "key or button of his own")
+                                 : std::string(Format("Detect player {0}'s controls: he presses a key or "
+                                                      "button of the set he wants")
+                                               << row + 1));
+            ++row;
+        }
+    }
+}
+
+void Menu::updateHelpLine()
+{
+    if (helpLine != nullptr) {
+        helpLine->setCaption(refusal.empty() ? desktop->getHelp() : refusal);
+    }
 }
 
 void Menu::fillLevels()
@@ -199,7 +280,12 @@ void Menu::keyEvent(const KeyPressEvent& event)
         }
         return;
     }
+    const std::string before = nameBox->getText();
     desktop->keyEvent(event);
+    if (nameBox->getText() != before) {
+        refusal.clear();
+        updateHelpLine();
+    }
     if (event.released) {
         return;
     }
@@ -224,7 +310,12 @@ void Menu::keyEvent(const KeyPressEvent& event)
 void Menu::textInputEvent(const TextInputEvent& event)
 {
     if (desktop) {
+        const std::string before = nameBox->getText();
         desktop->textInputEvent(event);
+        if (nameBox->getText() != before) {
+            refusal.clear();
+        }
+        updateHelpLine();
     }
 }
 
@@ -239,6 +330,7 @@ void Menu::mouseMotionEvent(const MouseMotionEvent& event)
 {
     if (desktop) {
         desktop->mouseMotionEvent(event);
+        updateHelpLine();
     }
 }
 
@@ -278,17 +370,18 @@ void Menu::render() const
     }
     service.video.setMode(Video::Mode::Orthogonal);
     desktop->draw(service.font);
-    const ScreenParameters& screen = service.video.getScreen();
-    globRenderer->setViewMatrix(Matrix::translate(float((screen.clientWidth - AREA_WIDTH) / 2),
-                                                  float(-((screen.clientHeight - AREA_HEIGHT) / 2)), 0.0f));
-    service.font.print(687, screen.clientHeight - 20, Color::WHITE,
-                       Format("{0} {1}") << "version" << VERSION);
+    // The version and the logo stand at the top of the control area, scaled
+    // and centred with it.
+    const float scale = desktop->getScale();
+    globRenderer->setViewMatrix(Matrix::translate(float(desktop->getTrX()), float(desktop->getTrY()), 0.0f) *
+                                Matrix::scale(scale, scale, 1.0f));
+    Gui::Control::drawText(service.font, 687, AREA_HEIGHT - 20, Color::WHITE,
+                           Format("{0} {1}") << "version" << VERSION);
     if (!menuTextures.empty()) {
         Material logo;
         logo.texture = menuTextures.front();
-        globRenderer->quadXY(Vector(300.0f, float(screen.clientHeight - 100), 0.0f),
-                             Vector(200.0f, 95.0f, 0.0f), Vector(0.0f, 1.0f, 0.0f), Vector(1.0f, -1.0f, 0.0f),
-                             logo);
+        globRenderer->quadXY(Vector(300.0f, float(AREA_HEIGHT - 100), 0.0f), Vector(200.0f, 95.0f, 0.0f),
+                             Vector(0.0f, 1.0f, 0.0f), Vector(1.0f, -1.0f, 0.0f), logo);
     }
     globRenderer->setViewMatrix(Matrix::IDENTITY);
 }

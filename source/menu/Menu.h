@@ -9,6 +9,7 @@
 #include "platform/Sound.h"
 #include "world/LevelList.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -55,6 +56,16 @@ public:
     // The control area, centred in the window.
     static constexpr int AREA_WIDTH = 800;
     static constexpr int AREA_HEIGHT = 700;
+    // What the menu draws of that area, from the help line at the bottom to
+    // the version at the top: the rectangle that is scaled to fit the window.
+    static constexpr int CONTENT_LEFT = 10;
+    static constexpr int CONTENT_BOTTOM = -68;
+    static constexpr int CONTENT_WIDTH = 800;
+    static constexpr int CONTENT_HEIGHT = 764;
+    static constexpr int NAME_LENGTH = 10;
+    static constexpr const char* TABLE_HEADER =
+        "    Name   | Games | Wins | Shots | Acc. | Kills | Assists | Pen | "
+        "PTS | Alive | Dmg.|A.Dmg| Time";
 
     // events is where the menu reads keys and controllers while it waits for
     // an answer or for a player's control.
@@ -142,6 +153,9 @@ public:
     Gui::CheckBox& getAssistanceBox() { return *assistanceBox; }
     Gui::CheckBox& getQuickLiquidBox() { return *quickLiquidBox; }
     Gui::Label& getPlayerCountLabel() { return *playerCountLabel; }
+    // The line at the bottom that explains what the mouse is over, or says
+    // why the last thing typed or entered was refused.
+    Gui::Label& getHelpLine() { return *helpLine; }
     Gui::Desktop& getDesktop() { return *desktop; }
 
     void keyEvent(const KeyPressEvent& event) override;
@@ -159,6 +173,10 @@ public:
 private:
     void createControls();
     void createPlayerControls();
+    // Gives every control its line of help.
+    void explainControls();
+    // The help of the control under the mouse, or the refusal while it stands.
+    void updateHelpLine();
     void fillLevels();
     // The mode the spinner shows: its items carry the index of their mode in
     // gameModes.
@@ -212,6 +230,14 @@ private:
     Gui::Spinner* gameModeSpinner = nullptr;
     Gui::CheckBox* assistanceBox = nullptr;
     Gui::CheckBox* quickLiquidBox = nullptr;
+    Gui::Label* helpLine = nullptr;
+    Gui::Label* tableHeader = nullptr;
+    // The controls createPlayerControls made, by their place in the desktop.
+    std::size_t firstPlayerControl = 0;
+    std::size_t endPlayerControls = 0;
+    // Why the name just typed or entered was not taken; cleared by the next
+    // change of the name.
+    std::string refusal;
 };
 
 } // namespace Korvo

@@ -8,10 +8,12 @@
 #include "console/Console.h"
 #include "gui/ListBox.h"
 #include "gui/TextBox.h"
+#include "gui/Utf8.h"
 #include "people/PersonProfile.h"
 #include "platform/AppService.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 
 namespace Korvo {
@@ -105,24 +107,54 @@ void Menu::resetStatistics()
 
 void Menu::cleanPersonData()
 {
-    if (question("Really delete? (Y/N)")) {
+    if (question("Clear all statistics? (Y/N)")) {
         resetStatistics();
     }
 }
 
+namespace {
+
+// A number right-aligned in width characters. One with more digits than that
+// is shown in thousands, millions or billions (rounded down, "2147M"), so that
+// a huge count never pushes the columns after it out of line.
+std::string cell(std::int64_t value, std::size_t width)
+{
+    std::string text = std::to_string(value);
+    static const struct
+    {
+        std::int64_t divisor;
+        const char* suffix;
+    } UNITS[] = {{1000, "k"}, {1000000, "M"}, {1000000000, "G"}};
+    for (const auto& unit : UNITS) {
+        if (text.size() <= width) {
+            break;
+        }
+        text = std::to_string(value / unit.divisor) + unit.suffix;
+    }
+    return Gui::Utf8::pad(text, width, false);
+}
+
+// A name longer than its column (only a hand-edited persons file has one)
+// ends in "~" instead of shifting the row.
+std::string nameCell(const std::string& name)
+{
+    const std::size_t room = Menu::NAME_LENGTH;
+    const std::string shown = Gui::Utf8::length(name) > room ? Gui::Utf8::prefix(name, room - 1) + "~" : name;
+    return Gui::Utf8::pad(shown, room + 1, true);
+}
+
+} // namespace
+
 std::string Menu::tableRow(const Person& person)
 {
-    // The name goes in on its own: fed first into the whole row, braces in it
-    // would be taken for the placeholders of the numbers.
-    const std::string name = Format("{0,-11}") << person.name;
-    return name + std::string(Format("|{0,6} |{1,5} |{2,6} |{3,4}% |{4,6} | {5,7} | {6,3} |{7,4} |{8,5}% "
-                                     "|{9,4}|{11,4}|{10,4}m ")
-                              << std::int32_t(person.games) << std::int32_t(person.wins)
-                              << std::int32_t(person.shots) << person.getAccuracy()
-                              << std::int32_t(person.kills) << std::int32_t(person.assistances)
-                              << std::int32_t(person.penalties) << person.getPoints()
-                              << person.getTimeAlivePercent() << std::int32_t(person.totalDamage)
-                              << person.getPlayingMinutes() << std::int32_t(person.assistedDamage));
+    // Built piece by piece, not through Format: braces in a name would be
+    // taken for placeholders, and widths count characters of UTF-8 names.
+    return nameCell(person.name) + "|" + cell(person.games, 6) + " |" + cell(person.wins, 5) + " |" +
+           cell(person.shots, 6) + " |" + cell(person.getAccuracy(), 4) + "% |" + cell(person.kills, 6) +
+           " | " + cell(person.assistances, 7) + " | " + cell(person.penalties, 3) + " |" +
+           cell(person.getPoints(), 4) + " |" + cell(person.getTimeAlivePercent(), 5) + "% |" +
+           cell(person.totalDamage, 5) + "|" + cell(person.assistedDamage, 5) + "|" +
+           cell(person.getPlayingMinutes(), 4) + "m ";
 }
 
 void Menu::rebuildTable()
@@ -153,7 +185,12 @@ void Menu::addPerson()
 {
     const std::string name = nameBox->getText();
     // A name of blanks alone would be an invisible row.
-    if (name.find_first_not_of(' ') == std::string::npos || persons.contains(name)) {
+    if (name.find_first_not_of(' ') == std::string::npos) {
+        return;
+    }
+    if (persons.contains(name)) {
+        refusal = Format("There is a person called {0} already: choose another name") << name;
+        updateHelpLine();
         return;
     }
     persons.add(Person(name));

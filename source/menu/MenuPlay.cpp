@@ -2,10 +2,13 @@
 #include "menu/Menu.h"
 
 #include "base/Format.h"
+#include "base/math/Matrix.h"
 #include "console/Console.h"
 #include "gui/CheckBox.h"
+#include "gui/Desktop.h"
 #include "gui/ListBox.h"
 #include "gui/Spinner.h"
+#include "gui/Utf8.h"
 #include "match/Game.h"
 #include "match/MatchTuning.h"
 #include "match/modes/GameMode.h"
@@ -18,6 +21,8 @@
 #include "platform/Video.h"
 #include "renderer/Renderer.h"
 #include "world/GameSettings.h"
+
+#include <cmath>
 
 namespace Korvo {
 
@@ -123,13 +128,19 @@ std::vector<Game::PlayerDefinition> Menu::makePlayerDefinitions()
 void Menu::showMessage(const std::string& text)
 {
     const ScreenParameters& screen = service.video.getScreen();
-    const int width = 8 * int(text.size()) + 60;
-    const Vector corner(float(screen.clientWidth / 2 - width / 2), float(screen.clientHeight / 2 - 10), 0.0f);
+    // In the menu's scale, around the middle of the window.
+    const float scale = desktop ? desktop->getScale() : 1.0f;
+    const int width = 8 * int(Gui::Utf8::length(text)) + 60;
+    const Vector corner(std::floor(float(screen.clientWidth) / 2.0f - scale * float(width / 2)),
+                        std::floor(float(screen.clientHeight) / 2.0f - scale * 10.0f), 0.0f);
     const Vector size(float(width), 20.0f, 0.0f);
     service.video.setMode(Video::Mode::Orthogonal);
-    globRenderer->quadXY(corner, size, MESSAGE_BACKGROUND);
-    globRenderer->frame(corner, size, 2.0f, Color::BLACK);
-    service.font.print(int(corner.x) + 30, screen.clientHeight / 2 - 8, Color::RED, text);
+    globRenderer->setViewMatrix(Matrix::translate(corner.x, corner.y, 0.0f) *
+                                Matrix::scale(scale, scale, 1.0f));
+    globRenderer->quadXY(Vector::ZERO, size, MESSAGE_BACKGROUND);
+    globRenderer->frame(Vector::ZERO, size, 2.0f * scale, Color::BLACK);
+    Gui::Control::drawText(service.font, 30, 2, Color::RED, text);
+    globRenderer->setViewMatrix(Matrix::IDENTITY);
     service.video.screenUpdate(ConsoleOverlay(service.console, service.font));
 }
 

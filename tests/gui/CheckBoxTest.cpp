@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -55,5 +56,40 @@ TEST(CheckBoxDrawing, SquareSinksWhenCheckedLabelBesideIt)
         EXPECT_EQ(texts[0].text, "Quick Liquid");
         EXPECT_EQ(texts[0].position, Vector(183, -38, 0));
         EXPECT_EQ(texts[0].color, Color::BLACK);
+    }
+}
+
+TEST(CheckBoxDrawing, ACheckedBoxShowsATickInsideItsSquare)
+{
+    DrawingFixture fixture;
+    Gui::Desktop desktop;
+    Gui::CheckBox& box = desktop.add<Gui::CheckBox>();
+    box.setLabel("Assistance").setPosition(11, -21, 130, 20);
+    for (const bool checked : {false, true}) {
+        box.setChecked(checked);
+        fixture.renderer().clear();
+        box.draw(fixture.font);
+        const std::vector<Box> tick = boxes(fixture.flatQuads());
+        if (!checked) {
+            EXPECT_TRUE(tick.empty());
+            continue;
+        }
+        // Black, inside the bevel (x 13..24, y -34..-23), and reaching from
+        // the lower-left stroke up to the right.
+        ASSERT_GE(tick.size(), 5u);
+        float lowest = 0;
+        float rightmost = 0;
+        for (const Box& b : tick) {
+            EXPECT_EQ(b.color, Color::BLACK);
+            EXPECT_GE(b.x, 13.0f);
+            EXPECT_LE(b.x + b.width, 25.0f);
+            EXPECT_GE(b.y, -34.0f);
+            EXPECT_LE(b.y + b.height, -22.0f);
+            lowest = std::min(lowest, b.y);
+            rightmost = std::max(rightmost, b.x + b.width);
+        }
+        EXPECT_EQ(tick.front().y, -30.0f) << "starts on the left, half-way down";
+        EXPECT_LE(lowest, -33.0f);
+        EXPECT_GE(rightmost, 23.0f);
     }
 }

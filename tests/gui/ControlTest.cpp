@@ -48,3 +48,26 @@ TEST(ControlFrame, TwoPixelBevelLightOnTopLeftUnlessPressed)
         }
     }
 }
+
+TEST(ControlFrame, ScaledTheBevelIsBoxesOfTheSamePixels)
+{
+    // Lines stay one window pixel wide at any scale; boxes grow with the view.
+    RendererScope scope;
+    Gui::Control::drawFrame(10, 100, 30, 20, false, 2.0f);
+    EXPECT_EQ(scope.renderer.count("line"), 0u);
+    std::vector<RecordingRenderer::Call> edges;
+    for (const auto& call : scope.renderer.calls("quadXY")) {
+        if (call.depth == 0) {
+            edges.push_back(call);
+        }
+    }
+    ASSERT_EQ(edges.size(), 8u);
+    // The light left edge, two pixels of it, and the dark bottom row.
+    EXPECT_EQ(edges[0].vectors[0], Vector(10, 81, 0));
+    EXPECT_EQ(edges[0].vectors[1], Vector(1, 20, 0));
+    EXPECT_EQ(edges[0].color, Gui::Control::FRAME_LIGHT_COLOR);
+    EXPECT_EQ(edges[1].vectors[0], Vector(11, 82, 0));
+    EXPECT_EQ(edges[6].vectors[0], Vector(10, 81, 0));
+    EXPECT_EQ(edges[6].vectors[1], Vector(30, 1, 0));
+    EXPECT_EQ(edges[6].color, Gui::Control::FRAME_DARK_COLOR);
+}

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -131,4 +133,98 @@ TEST(Desktop, DrawsTheBackgroundThenTheControlsInTheTranslatedView)
     EXPECT_EQ(views[0].matrix, Matrix::translate(560, 190, 0));
     EXPECT_EQ(views[1].matrix, Matrix::IDENTITY);
     EXPECT_EQ(calls.back().operation, "setViewMatrix");
+}
+
+namespace {
+
+// The window pixel whose centre lies in the middle of control-area pixel a.
+int windowPixel(int translation, float scale, int a)
+{
+    return int(std::floor(float(translation) + scale * (float(a) + 0.5f)));
+}
+
+} // namespace
+
+TEST(DesktopScale, TheMenuGrowsToFitTheWindowAndTheMouseFollows)
+{
+    // The menu's drawn rectangle: x 10..809, y -68..695.
+    struct Case
+    {
+        int width;
+        int height;
+        float scale;
+        int trX;
+        int trY;
+    };
+    const Case cases[] = {
+        {640, 480, 1.0f, -90, -74},     // too small: never below 1
+        {800, 600, 1.0f, -10, -14},     // the old size
+        {1024, 768, 1.0f, 102, 70},     // just fits, not yet 1 1/8
+        {1600, 900, 1.125f, 338, 96},   // eighths below 2
+        {1920, 1080, 1.375f, 396, 108}, // the common screen
+        {2560, 1440, 1.875f, 511, 131}, // almost 2
+        {3840, 2160, 2.0f, 1100, 452},  // whole from 2 on
+        {7680, 4320, 5.0f, 1790, 590},  // height bound: 4320 / 764 = 5.65
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Gui::Desktop desktop;
+        desktop.layout(c.width, c.height, 10, -68, 800, 764);
+        EXPECT_EQ(desktop.getScale(), c.scale);
+        EXPECT_EQ(desktop.getTrX(), c.trX);
+        EXPECT_EQ(desktop.getTrY(), c.trY);
+        EXPECT_EQ(desktop.getScreenWidth(), c.width);
+
+        // The play button, the add-player button and a 17 x 17 one: a click
+        // just inside each corner hits it, one area pixel outside misses.
+        struct Area
+        {
+            int x, y, width, height;
+        };
+        for (const Area& area : {Area{350, 0, 150, 50}, Area{200, 253, 80, 25}, Area{307, 560, 17, 17}}) {
+            int clicks = 0;
+            Gui::Button& button = desktop.add<Gui::Button>();
+            button.setPosition(area.x, area.y, area.width, area.height);
+            button.addClickListener([&clicks](Gui::Button&) { ++clicks; });
+            const int left = area.x;
+            const int right = area.x + area.width - 1;
+            const int top = area.y;
+            const int bottom = area.y - area.height + 1;
+            for (const auto& [ax, ay, hit] :
+                 {std::tuple{left, top, true}, std::tuple{right, bottom, true},
+                  std::tuple{left - 1, top, false}, std::tuple{right, bottom - 1, false}}) {
+                const int wx = windowPixel(c.trX, c.scale, ax);
+                const int wy = windowPixel(c.trY, c.scale, ay);
+                EXPECT_EQ(desktop.toAreaX(wx), ax);
+                EXPECT_EQ(desktop.toAreaY(wy), ay);
+                const int before = clicks;
+                desktop.mouseButtonEvent(press(wx, wy));
+                desktop.mouseButtonEvent(release(wx, wy));
+                EXPECT_EQ(clicks - before, hit ? 1 : 0) << "area " << ax << "," << ay;
+            }
+        }
+    }
+}
+
+TEST(DesktopScale, DrawsInTheScaledViewAndExplainsWhatTheMouseIsOver)
+{
+    DrawingFixture fixture;
+    Gui::Desktop desktop;
+    desktop.layout(1920, 1080, 10, -68, 800, 764);
+    Gui::Button& play = desktop.add<Gui::Button>();
+    play.setCaption("Play").setPosition(350, 0, 150, 50);
+    play.setHelp("Start the match");
+    Gui::Label& silent = desktop.add<Gui::Label>();
+    silent.setPosition(340, 10, 200, 80);
+    desktop.draw(fixture.font);
+    const auto views = fixture.renderer().calls("setViewMatrix");
+    ASSERT_EQ(views.size(), 2u);
+    EXPECT_EQ(views[0].matrix, Matrix::translate(396, 108, 0) * Matrix::scale(1.375f, 1.375f, 1.0f));
+
+    EXPECT_EQ(desktop.getHelp(), "") << "the mouse has not been seen";
+    // Over the button, which lies on a label that explains nothing.
+    desktop.mouseMotionEvent(move(windowPixel(396, 1.375f, 400), windowPixel(108, 1.375f, -10), false));
+    EXPECT_EQ(desktop.getHelp(), "Start the match");
+    desktop.mouseMotionEvent(move(windowPixel(396, 1.375f, 345), windowPixel(108, 1.375f, -10), false));
+    EXPECT_EQ(desktop.getHelp(), "");
 }

@@ -1,6 +1,7 @@
 #include "base/Exception.h"
 #include "gui/Label.h"
 #include "menu/Menu.h"
+#include "platform/LruFontCache.h"
 #include "support/ConsoleLog.h"
 #include "support/ErrorMessage.h"
 #include "support/MenuFixture.h"
@@ -53,16 +54,57 @@ TEST(MenuTableTest, RowsAlignTheirColumns)
         Person person;
         std::string row;
     } cases[] = {
-        {ada,
-         "Ada        |     3 |    1 |     9 |  77% |     2 |       1 |   0 |   4 |   67% | 150|  20|   1m "},
-        {never,
-         "NeverShot  |     1 |    0 |     0 |   0% |     0 |       0 |   2 |  -2 |    0% |   0|   0|   2m "},
-        {Person("{1}"),
-         "{1}        |     0 |    0 |     0 |   0% |     0 |       0 |   0 |   0 |    0% |   0|   0|   0m "},
+        {ada, "Ada        |     3 |    1 |     9 |  77% |     2 |       1 |   0 |   4 |   67% |  150|   20|  "
+              " 1m "},
+        {never, "NeverShot  |     1 |    0 |     0 |   0% |     0 |       0 |   2 |  -2 |    0% |    0|    "
+                "0|   2m "},
+        {Person("{1}"), "{1}        |     0 |    0 |     0 |   0% |     0 |       0 |   0 |   0 |    0% |    "
+                        "0|    0|   0m "},
+        // Characters, not bytes, fill the name's column.
+        {Person("\xc5\xbd"
+                "ofie"),
+         "\xc5\xbd"
+         "ofie      |     0 |    0 |     0 |   0% |     0 |       0 |   0 |   0 |    0% |    0|    0|   0m "},
+        {Person("Bartholomew"), "Bartholom~ |     0 |    0 |     0 |   0% |     0 |       0 |   0 |   0 |    "
+                                "0% |    0|    0|   0m "},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Menu::tableRow(c.person), c.row) << c.person.name;
     }
+}
+
+TEST(MenuTableTest, HugeCountsKeepTheColumnsUnderTheirHeaders)
+{
+    Person huge("Maximilian");
+    for (Statistic* counter :
+         {&huge.shots, &huge.hits, &huge.kills, &huge.deaths, &huge.assistances, &huge.wins, &huge.games,
+          &huge.timeAlive, &huge.totalGameTime, &huge.totalDamage, &huge.assistedDamage}) {
+        *counter += 2147483647;
+    }
+    Person negative("Pen");
+    negative.penalties += 2147483647;
+    const std::string header = Menu::TABLE_HEADER;
+    // Where the columns part, and the one header each damage number has.
+    const auto bars = [](const std::string& text) {
+        std::vector<std::size_t> at;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '|') {
+                at.push_back(i);
+            }
+        }
+        return at;
+    };
+    EXPECT_NE(header.find("| Dmg.|A.Dmg|"), std::string::npos);
+    for (const Person& person : {huge, negative, Person("Bo")}) {
+        const std::string row = Menu::tableRow(person);
+        EXPECT_EQ(bars(row), bars(header)) << row;
+        EXPECT_LE(row.size(), 98u) << "97 characters show in the table, then a blank";
+    }
+    // Too wide for their columns, they are shown in millions and billions.
+    EXPECT_EQ(Menu::tableRow(huge),
+              "Maximilian | 2147M |2147M | 2147M | 100% | 2147M |   2147M |   0 |  6G |  "
+              "100% |2147M|2147M| 35Mm ");
+    EXPECT_EQ(Menu::tableRow(negative).substr(59, 12), "|  2G | -2G ") << Menu::tableRow(negative);
 }
 
 TEST_F(MenuPersonsTest, TheFileFillsTheListsAndTheSortedTable)
@@ -103,6 +145,12 @@ TEST_F(MenuPersonsTest, ClearingAsksThenZeroesAndSaves)
     services.events.key('n');
     menu.keyEvent(KeyPressEvent(Key::F3, false, 0));
     EXPECT_EQ(menu.getPersons().getByName("Ada").kills, 2);
+    // It asks about everybody's statistics, not about deleting a person.
+    bool asked = false;
+    for (const LruFontCache::Entry& entry : LruFontCache::global().getEntries()) {
+        asked = asked || entry.text == "Clear all statistics? (Y/N)";
+    }
+    EXPECT_TRUE(asked);
     EXPECT_EQ(readPersons(), TWO_PERSONS);
 
     services.events.key('y');
@@ -191,7 +239,7 @@ TEST_F(MenuPersonsTest, AFileOfAnOlderVersionLoadsAndIsWrittenInFull)
     ASSERT_EQ(menu.getTable().size(), 1);
     EXPECT_EQ(
         menu.getTable().getItem(0),
-        "Veteran    |    20 |    5 |   120 |  25% |    12 |       0 |   2 |  15 |   75% |   0|   0|  20m ");
+        "Veteran    |    20 |    5 |   120 |  25% |    12 |       0 |   2 |  15 |   75% |    0|    0|  20m ");
 
     menu.savePersonData();
     for (const char* key :

@@ -1,8 +1,10 @@
 #include "menu/Menu.h"
 #include "gui/CheckBox.h"
+#include "gui/Desktop.h"
 #include "gui/Label.h"
 #include "gui/Spinner.h"
 #include "gui/TextBox.h"
+#include "gui/Utf8.h"
 #include "match/modes/GameMode.h"
 #include "people/PersonProfile.h"
 #include "support/ConsoleLog.h"
@@ -145,13 +147,67 @@ TEST_F(MenuTest, AddingAPersonNeedsANewNonBlankName)
     EXPECT_EQ(menu.getPersons().size(), 2u);
     EXPECT_EQ(menu.getPersonNames(), Strings{"Ada"});
 
-    // Names are told apart byte by byte; the field takes ten allowed characters.
-    menu.textInputEvent(TextInputEvent("ada\"\xc3\xa9long-name-here"));
+    // Names are told apart byte by byte; the field takes ten characters.
+    menu.textInputEvent(TextInputEvent("ada\"\xc3\xa9lo-ng"));
     menu.addPerson();
-    EXPECT_EQ(menu.getPersonNames(), (Strings{"Ada", "adalong-na"}));
+    EXPECT_EQ(menu.getPersonNames(), (Strings{"Ada", "ada\xc3\xa9lo-ng"}));
     EXPECT_EQ(menu.getNameBox().getText(), "");
     EXPECT_EQ(menu.getPersons().getByName("Ada").profile, menu.getPersonProfile("Ada"));
     EXPECT_EQ(menu.getTable().size(), 3);
+}
+
+TEST_F(MenuTest, ATooLongOrTakenNameIsRefusedAndTheHelpLineSaysWhy)
+{
+    addPersons({"\xc3\x89mile"});
+    EXPECT_EQ(menu.getPersonNames(), Strings{"\xc3\x89mile"});
+    EXPECT_NE(menu.getTable().getItem(0).find("\xc3\x89mile      |"), std::string::npos);
+
+    // Pasted at once: refused whole, not cut to the first ten characters.
+    menu.textInputEvent(TextInputEvent("Bartholomew"));
+    EXPECT_EQ(menu.getNameBox().getText(), "");
+    EXPECT_EQ(menu.getHelpLine().getCaption(), "A name has at most 10 characters: that one is too long");
+    // Typed letter by letter: the eleventh is refused.
+    for (const char c : std::string("Maximiliano")) {
+        menu.textInputEvent(TextInputEvent(std::string(1, c)));
+    }
+    EXPECT_EQ(menu.getNameBox().getText(), "Maximilian");
+    EXPECT_EQ(menu.getHelpLine().getCaption(), "A name has at most 10 characters: that one is too long");
+    menu.keyEvent(KeyPressEvent(Key::BACKSPACE, false, 0));
+    EXPECT_EQ(menu.getHelpLine().getCaption(), "") << "a change of the name clears it";
+
+    menu.getNameBox().flush();
+    addPersons({"\xc3\x89mile"});
+    EXPECT_EQ(menu.getPersonNames(), Strings{"\xc3\x89mile"});
+    EXPECT_EQ(menu.getNameBox().getText(), "\xc3\x89mile");
+    EXPECT_EQ(menu.getHelpLine().getCaption(),
+              "There is a person called \xc3\x89mile already: choose another name");
+}
+
+TEST_F(MenuTest, EveryChoiceExplainsItselfOnTheHelpLine)
+{
+    Gui::Desktop& desktop = menu.getDesktop();
+    const auto moveTo = [&](int x, int y) {
+        const float s = desktop.getScale();
+        menu.mouseMotionEvent(MouseMotionEvent(int(desktop.getTrX() + s * (float(x) + 0.5f)),
+                                               int(desktop.getTrY() + s * (float(y) + 0.5f)), 0, 0, 0));
+        return menu.getHelpLine().getCaption();
+    };
+    EXPECT_NE(moveTo(20, -30).find("assist"), std::string::npos) << "Assistance";
+    EXPECT_NE(moveTo(160, -30).find("water rises"), std::string::npos) << "Quick Liquid";
+    EXPECT_NE(moveTo(310, 555).find("Shuffle"), std::string::npos) << "S";
+    EXPECT_NE(moveTo(530, 535 - 18 * 3).find("player 4"), std::string::npos) << "D of the fourth row";
+    EXPECT_NE(moveTo(530, 555).find("every player"), std::string::npos) << "the upper D";
+    EXPECT_NE(moveTo(210, 530).find("teams in turn"), std::string::npos) << "players list";
+    EXPECT_EQ(moveTo(600, 250), "") << "nothing there";
+
+    // Every control a user works has a line, and it fits the line's 100 cells.
+    for (const auto& control : desktop.getControls()) {
+        if (control->getType() == Gui::Control::Type::Label) {
+            continue;
+        }
+        EXPECT_FALSE(control->getHelp().empty()) << int(control->getType());
+        EXPECT_LE(Gui::Utf8::length(control->getHelp()), 100u) << control->getHelp();
+    }
 }
 
 TEST_F(MenuTest, QuestionsTakeYAOrNAndNothingElse)
@@ -424,16 +480,21 @@ TEST_F(MenuTest, DrawsTheVersionAndTheLogoInTheMiddle)
     for (const RecordingRenderer::Call& call : quads) {
         if (call.depth == 0 && call.textured && call.vectors.at(1) == Vector(200.0f, 95.0f, 0.0f)) {
             logo = true;
-            EXPECT_EQ(call.vectors.at(0), Vector(300.0f, 800.0f, 0.0f));
+            EXPECT_EQ(call.vectors.at(0), Vector(300.0f, 600.0f, 0.0f));
             EXPECT_EQ(call.vectors.at(3), Vector(1.0f, -1.0f, 0.0f));
         }
     }
     EXPECT_TRUE(logo);
-    bool translated = false;
+    // 1600 x 900 takes the menu at 9/8, centred.
+    EXPECT_EQ(menu.getDesktop().getScale(), 1.125f);
+    const Matrix view = Matrix::translate(338.0f, 96.0f, 0.0f) * Matrix::scale(1.125f, 1.125f, 1.0f);
+    int scaled = 0;
     for (const RecordingRenderer::Call& call : services.scope.renderer.calls("setViewMatrix")) {
-        translated = translated || call.matrix == Matrix::translate(400.0f, -100.0f, 0.0f);
+        scaled += call.matrix == view ? 1 : 0;
     }
-    EXPECT_TRUE(translated);
+    EXPECT_EQ(scaled, 2) << "the controls, then the version and the logo";
+    // Scaled pixel art keeps its pixels square.
+    EXPECT_EQ(services.scope.renderer.textures.at(quads.back().texture).filter, TextureFilter::Nearest);
     EXPECT_EQ(services.scope.renderer.getViewMatrix(), Matrix::IDENTITY);
 }
 
@@ -462,18 +523,23 @@ TEST_F(MenuTest, AMessageIsAFramedBoxInTheMiddleOfTheWindow)
     menu.showMessage("Hello");
     const std::vector<RecordingRenderer::Call> quads = services.scope.renderer.calls("quadXY");
     ASSERT_FALSE(quads.empty());
-    // 8 pixels a character and 60 more, 20 high, around the middle of 1600 x 900.
-    EXPECT_EQ(quads.front().vectors.at(0), Vector(750.0f, 440.0f, 0.0f));
+    // 8 pixels a character and 60 more, 20 high, in the menu's scale of 9/8
+    // around the middle of 1600 x 900.
+    const auto views = services.scope.renderer.calls("setViewMatrix");
+    ASSERT_EQ(views.size(), 3u) << "the plain view of the window, the message's, the plain one again";
+    EXPECT_EQ(views[1].matrix, Matrix::translate(743.0f, 438.0f, 0.0f) * Matrix::scale(1.125f, 1.125f, 1.0f));
+    EXPECT_EQ(quads.front().vectors.at(0), Vector(0.0f, 0.0f, 0.0f));
     EXPECT_EQ(quads.front().vectors.at(1), Vector(100.0f, 20.0f, 0.0f));
     EXPECT_EQ(quads.front().color, Color(255, 204, 204, 255));
     const std::vector<RecordingRenderer::Call> frames = services.scope.renderer.calls("frame");
     ASSERT_EQ(frames.size(), 1u);
-    EXPECT_EQ(frames[0].vectors.at(0), Vector(750.0f, 440.0f, 0.0f));
-    EXPECT_EQ(frames[0].numbers.at(0), 2.0f);
+    EXPECT_EQ(frames[0].vectors.at(0), Vector(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(frames[0].numbers.at(0), 2.25f);
     EXPECT_EQ(frames[0].color, Color::BLACK);
     bool text = false;
     for (const RecordingRenderer::Call& call : quads) {
-        text = text || (call.textured && call.color == Color::RED && call.vectors.at(0).x == 780.0f);
+        text = text || (call.textured && call.color == Color::RED && call.vectors.at(0).x == 30.0f);
     }
     EXPECT_TRUE(text) << "the text in red, 30 pixels in";
+    EXPECT_EQ(services.scope.renderer.getViewMatrix(), Matrix::IDENTITY);
 }
