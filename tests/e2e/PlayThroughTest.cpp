@@ -14,19 +14,21 @@ using namespace Korvo::EndToEnd;
 
 namespace {
 
-// The statistics table's first rows on the screen: four persons of 16 pixels each.
+// The statistics table's first rows on the screen: four persons of 16 pixels
+// each, in the menu's scale.
 XDisplay::Picture tableRows(XDisplay& display)
 {
-    return display.capture(572, 693, 770, 4 * 16);
+    return menuCapture(display, 12, 196, 770, 4 * 16);
 }
 
 // Whether each of the table's first rows holds text (dark pixels on white).
 std::vector<bool> rowsWithText(const XDisplay::Picture& rows)
 {
     std::vector<bool> result;
-    for (int row = 0; row < rows.height / 16; ++row) {
+    const int rowHeight = rows.height / 4;
+    for (int row = 0; row < 4; ++row) {
         bool text = false;
-        for (int y = rows.y + 16 * row; y < rows.y + 16 * row + 16 && !text; ++y) {
+        for (int y = rows.y + rowHeight * row; y < rows.y + rowHeight * row + rowHeight && !text; ++y) {
             for (int x = rows.x; x < rows.x + rows.width && !text; ++x) {
                 text = rows.at(x, y).r < 100;
             }
@@ -84,10 +86,21 @@ TEST(PlayThroughTest, PersonsMadeInTheMenuPlayTheBotsAndKeepTheirStatistics)
     ASSERT_TRUE(game.waitForFile("ready.log"));
     ASSERT_TRUE(waitUntil([&] { return menuShown(display); }, 60s)) << "no menu on the screen";
     EXPECT_EQ(rowsWithText(tableRows(display)), std::vector<bool>(4, false)) << "a table without persons";
+    // The menu is made for the screen: its widest row, the statistics
+    // table, reaches across more than half of it.
+    const XDisplay::Picture tableLine = display.capture(0, menuRow(190), SCREEN_WIDTH, 1);
+    long white = 0;
+    for (const XDisplay::Pixel& pixel : tableLine.pixels) {
+        white += pixel == LIST_BACKGROUND ? 1 : 0;
+    }
+    EXPECT_GE(white, SCREEN_WIDTH / 2) << "the table is " << white << " pixels wide";
 
-    for (const char* name : {"Ada", "Bo", "Vilma", "Teodor"}) {
+    for (const char* name : {"Ada", "Bo", "Vilma"}) {
         ASSERT_TRUE(typeLine(name));
     }
+    // The last one by the scaled "Add" button instead of Enter.
+    ASSERT_TRUE(xdotool({"type", "--delay", "20", "Teodor"}));
+    ASSERT_TRUE(clickAt(324, 240));
     ASSERT_TRUE(
         waitUntil([&] { return rowsWithText(tableRows(display)) == std::vector<bool>(4, true); }, 20s))
         << "the four persons are not in the table";

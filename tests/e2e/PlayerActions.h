@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <regex>
 #include <set>
 #include <string>
@@ -27,12 +28,40 @@ inline bool xdotool(const std::vector<std::string>& arguments)
     return Process::run(command, 20s) == 0;
 }
 
-// A point of the menu's 800 x 700 control area (y up from its bottom) on the
-// screen (y down from the top).
+// The menu fills this screen at 11/8 of its size: its control area's origin
+// lies 396 pixels from the left and 108 from the bottom.
+constexpr float MENU_SCALE = 1.375f;
+constexpr int MENU_X = 396;
+constexpr int MENU_Y = 108;
+
+// The screen column and row (y down from the top) in the middle of a pixel of
+// the menu's control area (y up from its bottom).
+inline int menuColumn(int x)
+{
+    return int(std::floor(float(MENU_X) + MENU_SCALE * (float(x) + 0.5f)));
+}
+inline int menuRow(int y)
+{
+    return SCREEN_HEIGHT - 1 - int(std::floor(float(MENU_Y) + MENU_SCALE * (float(y) + 0.5f)));
+}
+
+inline XDisplay::Pixel menuPixel(XDisplay& display, int x, int y)
+{
+    return display.pixel(menuColumn(x), menuRow(y));
+}
+
+// What the screen shows of a rectangle of the control area, whose top-left
+// pixel is (x, y).
+inline XDisplay::Picture menuCapture(XDisplay& display, int x, int y, int width, int height)
+{
+    return display.capture(menuColumn(x), menuRow(y), int(MENU_SCALE * float(width)),
+                           int(MENU_SCALE * float(height)));
+}
+
+// A point of the menu's control area under the mouse.
 inline std::vector<std::string> at(int x, int y)
 {
-    return {"mousemove", std::to_string((SCREEN_WIDTH - 800) / 2 + x),
-            std::to_string(SCREEN_HEIGHT - (SCREEN_HEIGHT - 700) / 2 - y)};
+    return {"mousemove", std::to_string(menuColumn(x)), std::to_string(menuRow(y) + 1)};
 }
 
 inline bool clickAt(int x, int y, int clicks = 1)
@@ -78,31 +107,33 @@ inline bool typeLine(const std::string& text)
 // draws them, the chosen one highlighted.
 inline bool screenModeHighlighted(XDisplay& display, int row)
 {
-    return display.pixel(1360, 362 + 16 * row) == LIST_HIGHLIGHT &&
-           display.pixel(1360, 362 + 16 * (1 - row)) == LIST_BACKGROUND;
+    return menuPixel(display, 800, 528 - 16 * row) == LIST_HIGHLIGHT &&
+           menuPixel(display, 800, 528 - 16 * (1 - row)) == LIST_BACKGROUND;
 }
 
 // The menu is on screen: its grey background around the white persons list
 // and a screen mode chosen.
 inline bool menuShown(XDisplay& display)
 {
-    return display.pixel(5, 5) == MENU_BACKGROUND && display.pixel(600, 500) == LIST_BACKGROUND &&
+    return display.pixel(5, 5) == MENU_BACKGROUND && menuPixel(display, 40, 390) == LIST_BACKGROUND &&
            (screenModeHighlighted(display, 0) || screenModeHighlighted(display, 1));
 }
 
 const XDisplay::Pixel NOTICE_BOX{255, 204, 204};
 
-// The menu's notice box in the middle of the screen, for a text of this length.
+// The menu's notice box in the middle of the screen, in the menu's scale, for
+// a text of this length.
 inline bool noticeShown(XDisplay& display, const std::string& text)
 {
     const int width = 8 * int(text.size()) + 60;
-    return display.pixel(SCREEN_WIDTH / 2 - width / 2 + 10, SCREEN_HEIGHT / 2 - 4) == NOTICE_BOX;
+    const int left = int(std::floor(float(SCREEN_WIDTH) / 2.0f - MENU_SCALE * float(width / 2)));
+    return display.pixel(left + int(10 * MENU_SCALE), SCREEN_HEIGHT / 2 - 4) == NOTICE_BOX;
 }
 
 // Whether row i of the players list holds a name (dark text on white).
 inline bool playerListed(XDisplay& display, int row)
 {
-    const XDisplay::Picture picture = display.capture(764, 352 + 18 * row, 110, 16);
+    const XDisplay::Picture picture = menuCapture(display, 204, 538 - 18 * row, 110, 16);
     for (const XDisplay::Pixel& pixel : picture.pixels) {
         if (pixel.r < 100 && pixel.g < 100 && pixel.b < 100) {
             return true;
