@@ -296,8 +296,8 @@ std::string File::readAll(const std::string& path, std::uint64_t maxSize)
 
 std::string File::inside(const std::string& folder, const std::string& name)
 {
-    // No single name of a folder entry is longer; it also keeps a message
-    // that quotes the path short.
+    // Names in a data file are short relative paths; a longer one is refused,
+    // which also keeps every message that quotes the path short.
     constexpr std::size_t MAX_NAME_LENGTH = 255;
     if (name.size() > MAX_NAME_LENGTH) {
         KORVO_THROW(IoException, Format("File name too long: {0}") << Format::clip(name));
