@@ -43,7 +43,8 @@ std::uint8_t scaleChannel(std::uint8_t channel, float factor)
 Color& Color::fromString(const std::string& text)
 {
     if (text.size() < 6) {
-        KORVO_THROW(DataException, Format("Invalid color \"{0}\": expected six hexadecimal digits") << text);
+        KORVO_THROW(DataException, Format("Invalid color \"{0}\": expected six hexadecimal digits")
+                                       << Format::clip(text));
     }
     r = pairValue(text, 0);
     g = pairValue(text, 2);

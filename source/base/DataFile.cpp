@@ -17,9 +17,10 @@ std::string DataFile::named(const std::string& message, const std::string& path)
     return message + (Format(" (in file {0})") << path).str();
 }
 
-void DataFile::parse(const std::string& path, const std::function<void(const Json::Value&)>& reader)
+void DataFile::parse(const std::string& path, const std::function<void(const Json::Value&)>& reader,
+                     std::uint64_t maxSize)
 {
-    read(path, [&] { reader(Json::Parser().parse(path)); });
+    read(path, [&] { reader(Json::Parser().parse(path, maxSize)); });
 }
 
 void DataFile::rethrowNamed(const std::string& path)

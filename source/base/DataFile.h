@@ -1,7 +1,9 @@
 #pragma once
 
+#include "base/json/JsonParser.h"
 #include "base/json/JsonValue.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -26,8 +28,10 @@ public:
         }
     }
 
-    // Parses path and hands the document to reader, with the errors named as above.
-    static void parse(const std::string& path, const std::function<void(const Json::Value&)>& reader);
+    // Parses path and hands the document to reader, with the errors named as
+    // above; a file larger than maxSize is refused unread.
+    static void parse(const std::string& path, const std::function<void(const Json::Value&)>& reader,
+                      std::uint64_t maxSize = Json::Parser::MAX_FILE_SIZE);
 
     // The message with " (in file path)" added, unless it names the path already.
     static std::string named(const std::string& message, const std::string& path);

@@ -8,8 +8,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -61,6 +64,53 @@ void forEachMatchingEntry(const std::string& directory, const std::string& suffi
     }
 }
 
+// Opening a FIFO for reading waits until somebody writes to it, and a device
+// such as /dev/zero never ends, so the name is opened without waiting and
+// looked at before a single byte is read. Null when it cannot be opened at all.
+std::FILE* openRegular(const std::string& path, File::Mode mode)
+{
+    struct stat info;
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        // A socket cannot be opened at all, but is there all the same.
+        if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+            KORVO_THROW(IoException, Format("Not a regular file: {0}") << path);
+        }
+        return nullptr;
+    }
+    if (fstat(descriptor, &info) != 0) {
+        ::close(descriptor);
+        return nullptr;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(descriptor);
+        KORVO_THROW(IoException, Format("Not a regular file: {0}") << path);
+    }
+    const int flags = fcntl(descriptor, F_GETFL);
+    std::FILE* stream = flags < 0 || fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0
+                            ? nullptr
+                            : fdopen(descriptor, modeString(mode, File::Access::Read));
+    if (!stream) {
+        ::close(descriptor);
+    }
+    return stream;
+}
+
+bool hasParentStep(const std::filesystem::path& path)
+{
+    return std::any_of(path.begin(), path.end(),
+                       [](const std::filesystem::path& part) { return part == ".."; });
+}
+
+// Whether path lies in folder or below; both are canonical.
+bool isWithin(const std::filesystem::path& path, std::filesystem::path folder)
+{
+    if (!folder.has_filename()) {
+        folder = folder.parent_path();
+    }
+    return std::mismatch(folder.begin(), folder.end(), path.begin(), path.end()).first == folder.end();
+}
+
 std::string folderOf(const std::string& path)
 {
     const std::size_t slash = path.find_last_of('/');
@@ -104,13 +154,11 @@ File& File::open(const std::string& path, Mode mode, Access access)
     if (handle) {
         std::fclose(std::exchange(handle, nullptr));
     }
-    std::FILE* opened = std::fopen(path.c_str(), modeString(mode, access));
-    // The C library happily opens a folder for reading; every read would then fail,
-    // so a folder is refused here like any other file that cannot be read.
-    struct stat info;
-    if (opened && access == Access::Read && (fstat(fileno(opened), &info) != 0 || S_ISDIR(info.st_mode))) {
-        std::fclose(opened);
-        opened = nullptr;
+    std::FILE* opened = nullptr;
+    if (access == Access::Read) {
+        opened = openRegular(path, mode);
+    } else {
+        opened = std::fopen(path.c_str(), modeString(mode, access));
     }
     if (!opened) {
         KORVO_THROW(IoException, Format("Unable to open file: {0}") << path);
@@ -168,6 +216,18 @@ bool File::isEof() const
     return std::feof(handle) != 0;
 }
 
+std::uint64_t File::size() const
+{
+    if (!handle) {
+        KORVO_THROW(IoException, "Querying the size of a closed stream");
+    }
+    struct stat info;
+    if (fstat(fileno(handle), &info) != 0 || info.st_size < 0) {
+        KORVO_THROW(IoException, "Unable to rewind to the end of a stream");
+    }
+    return static_cast<std::uint64_t>(info.st_size);
+}
+
 File& File::sync()
 {
     if (!handle) {
@@ -213,6 +273,56 @@ void File::load(const std::string& path, long offset, void* buffer)
     file.seek(offset, Seek::Set);
     file.read(buffer, 1, static_cast<std::uint64_t>(size - offset));
     file.close();
+}
+
+void File::checkSize(const std::string& path, std::uint64_t size, std::uint64_t maxSize)
+{
+    if (size > maxSize) {
+        KORVO_THROW(IoException, Format("File too large: {0} ({1} bytes, at most {2})")
+                                     << path << size << maxSize);
+    }
+}
+
+std::string File::readAll(const std::string& path, std::uint64_t maxSize)
+{
+    File file(path, Mode::Binary, Access::Read);
+    const std::uint64_t size = file.size();
+    checkSize(path, size, maxSize);
+    std::string content(static_cast<std::size_t>(size), '\0');
+    file.read(content.data(), 1, size);
+    file.close();
+    return content;
+}
+
+std::string File::inside(const std::string& folder, const std::string& name)
+{
+    // Names in a data file are short relative paths; a longer one is refused,
+    // which also keeps every message that quotes the path short.
+    constexpr std::size_t MAX_NAME_LENGTH = 255;
+    if (name.size() > MAX_NAME_LENGTH) {
+        KORVO_THROW(IoException, Format("File name too long: {0}") << Format::clip(name));
+    }
+    const std::filesystem::path relative(name);
+    if (relative.is_absolute()) {
+        KORVO_THROW(IoException, Format("Absolute path not allowed: {0}") << Format::clip(name));
+    }
+    if (hasParentStep(relative)) {
+        KORVO_THROW(IoException, Format("Path leads out of its folder: {0}") << Format::clip(name));
+    }
+    const std::string path = folder + name;
+    // The name itself stays inside; a link on the way may still point anywhere.
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::weakly_canonical(folder, error);
+    const std::filesystem::path target =
+        error ? std::filesystem::path() : std::filesystem::weakly_canonical(path, error);
+    if (error) {
+        KORVO_THROW(IoException, Format("Unable to follow path: {0} ({1})")
+                                     << Format::clip(name) << error.message());
+    }
+    if (!isWithin(target, base)) {
+        KORVO_THROW(IoException, Format("Link leads out of its folder: {0}") << Format::clip(name));
+    }
+    return path;
 }
 
 std::uint64_t File::countFiles(const std::string& directory, const std::string& suffix)

@@ -41,6 +41,8 @@ public:
     File(const File&) = delete;
     File& operator=(const File&) = delete;
 
+    // For reading only a regular file is opened: a FIFO, device, socket or
+    // folder raises "Not a regular file: path", and the open never waits on it.
     File& open(const std::string& path, Mode mode, Access access);
     // Raises when buffered data could not be written out; the stream is closed either way.
     File& close();
@@ -50,12 +52,23 @@ public:
     bool isEof() const;
     // Pushes everything written so far through to the disk (flush and fsync).
     File& sync();
+    // Size in bytes of the open file.
+    std::uint64_t size() const;
 
     // Size in bytes, 0 when the file cannot be opened.
     static long getSize(const std::string& path);
     static bool exists(const std::string& path);
     // Reads the bytes from offset to the end of the file into buffer, which must be large enough.
     static void load(const std::string& path, long offset, void* buffer);
+    // The whole regular file at path; one larger than maxSize is refused by
+    // name ("File too large: ...") before anything is read.
+    static std::string readAll(const std::string& path, std::uint64_t maxSize);
+    // Raises "File too large: path ..." when size exceeds maxSize.
+    static void checkSize(const std::string& path, std::uint64_t size, std::uint64_t maxSize);
+    // folder + name, for a name that a data file gives relative to folder: an
+    // absolute name, a ".." component or a link whose target lies outside the
+    // folder raises IoException quoting the name.
+    static std::string inside(const std::string& folder, const std::string& name);
     static std::uint64_t countFiles(const std::string& directory, const std::string& suffix);
     static std::vector<std::string> listDirectory(const std::string& directory, const std::string& suffix);
 

@@ -6,6 +6,19 @@
 
 namespace Korvo {
 
+std::string Format::clip(const std::string& value, std::size_t length)
+{
+    // Counts characters, not bytes: a continuation byte (10xxxxxx) belongs to
+    // the character before it.
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < value.size(); ++at) {
+        if ((static_cast<unsigned char>(value[at]) & 0xC0) != 0x80 && characters++ == length) {
+            return value.substr(0, at) + "\xE2\x80\xA6";
+        }
+    }
+    return value;
+}
+
 Format& Format::operator<<(const char* value)
 {
     return *this << std::string(value);

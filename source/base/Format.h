@@ -25,6 +25,12 @@ public:
         return *this << std::to_string(value);
     }
 
+    // What a message quotes of a value read from outside (a file, a name, a
+    // typed line): the value itself when it is short, otherwise its first
+    // CLIP_LENGTH characters and "…", cut between whole UTF-8 characters.
+    static constexpr std::size_t CLIP_LENGTH = 40;
+    static std::string clip(const std::string& value, std::size_t length = CLIP_LENGTH);
+
     operator std::string() const { return text; }
     const std::string& str() const { return text; }
 

@@ -73,16 +73,9 @@ LuaPersonScript::LuaPersonScript(const std::string& scriptPath, ScriptContext& s
 std::string LuaPersonScript::readFile() const
 {
     try {
-        const long size = File::getSize(path);
-        if (static_cast<unsigned long>(size) > Lua::MEMORY_BUDGET) {
-            KORVO_THROW(ScriptException, Format("Couldn't load script: {0}: {1}")
-                                             << path << "the file is larger than a script may be");
-        }
-        std::string text(static_cast<std::size_t>(size), '\0');
-        if (size > 0) {
-            File::load(path, 0, text.data());
-        }
-        return text;
+        // Read in one piece from the file that was opened: a FIFO or a device
+        // is refused, and a file beyond what a script may use is not read.
+        return File::readAll(path, Lua::MEMORY_BUDGET);
     } catch (const IoException& exception) {
         KORVO_THROW(ScriptException, Format("Couldn't load script: {0}: {1}")
                                          << path << exception.getMessage());

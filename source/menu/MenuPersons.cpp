@@ -32,10 +32,9 @@ void Menu::loadPersonProfiles(const std::string& folder)
             continue;
         }
         auto profile = std::make_unique<PersonProfile>(name, Format("{0}/{1}/") << folder << name);
-        profile->loadSounds(service.sound);
-        profile->loadSkinColors();
-        if (scriptManager != nullptr) {
-            profile->loadScripts(*scriptManager);
+        // A damaged profile costs its person his looks or voice, not everybody the game.
+        for (const std::string& line : profile->load(service.sound, scriptManager)) {
+            service.console.printLine(line);
         }
         profiles.emplace(name, std::move(profile));
     }

@@ -1,6 +1,7 @@
 #include "people/Person.h"
 
 #include "base/Exception.h"
+#include "base/Format.h"
 
 #include <string>
 
@@ -16,7 +17,7 @@ Statistic count(const Json::Value& number, const std::string& name, const std::s
     if (value < 0) {
         // Put together by hand: braces in the name are no placeholders.
         KORVO_THROW(DataException,
-                    "Person " + name + " has a negative " + key + ": " + std::to_string(value));
+                    "Person " + Format::clip(name) + " has a negative " + key + ": " + std::to_string(value));
     }
     return value;
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 
@@ -59,6 +60,9 @@ void PersonList::fromJson(const Json::Value& array, const ProfileMap& profiles)
     std::vector<Person> loaded;
     const std::uint64_t length = array.getLength();
     loaded.reserve(static_cast<std::size_t>(length));
+    // Looked up by hash: a long-lived game may have a great many persons.
+    std::unordered_set<std::string> names;
+    names.reserve(static_cast<std::size_t>(length));
     for (std::uint64_t i = 0; i < length; ++i) {
         Person person = Person::fromJson(array.get(i));
         // The menu tells persons apart by name alone, so an empty or repeated one
@@ -66,9 +70,8 @@ void PersonList::fromJson(const Json::Value& array, const ProfileMap& profiles)
         if (person.name.empty()) {
             KORVO_THROW(DataException, Format("Person {0} has an empty name") << i);
         }
-        if (std::any_of(loaded.begin(), loaded.end(),
-                        [&](const Person& other) { return other.name == person.name; })) {
-            KORVO_THROW(DataException, Format("Person {0} is listed twice") << person.name);
+        if (!names.insert(person.name).second) {
+            KORVO_THROW(DataException, Format("Person {0} is listed twice") << Format::clip(person.name));
         }
         const auto profile = profiles.find(person.name);
         if (profile != profiles.end()) {
@@ -94,15 +97,21 @@ PersonList::Loaded PersonList::load(const std::string& path, const ProfileMap& p
         PersonList list;
         list.fromJson(root.get("persons"), profiles);
         const Json::Value names = root.get("playing");
+        // The list is not changed below, so views of its names stay valid.
+        std::unordered_set<std::string_view> known;
+        known.reserve(list.persons.size());
+        for (const Person& person : list.persons) {
+            known.insert(person.name);
+        }
         std::unordered_set<std::string> seated;
         std::vector<std::string> notices;
         // The names go in whole, after the text: braces in them are no placeholders.
         const auto leaveOut = [&](const std::string& why, const std::string& name) {
-            notices.push_back("...Persons file: " + why + ", left out: " + name);
+            notices.push_back("...Persons file: " + why + ", left out: " + Format::clip(name));
         };
         for (std::uint64_t i = 0; i < names.getLength(); ++i) {
             const std::string name = names.get(i).asString();
-            if (!list.contains(name)) {
+            if (known.count(name) == 0) {
                 leaveOut("not among the persons", name);
             } else if (seated.count(name) != 0) {
                 leaveOut("listed as playing twice", name);

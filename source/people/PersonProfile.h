@@ -33,6 +33,13 @@ public:
     // menu calls it after loadSkinColors.
     void loadScripts(Script::ScriptManager& scriptManager);
 
+    // Everything above, in that order (the scripts only with a manager). The
+    // folder may be shared by everybody at the computer, so a file that cannot
+    // be read costs its person only that part: the default voices, random
+    // colours as for a person without a profile, or no script. One line for
+    // the console per such file names him, the file and what was wrong.
+    std::vector<std::string> load(Sound& sound, Script::ScriptManager* scriptManager);
+
     const std::string& getName() const { return name; }
     const std::string& getRoot() const { return root; }
     const PlayerSkinColors& getSkinColors() const { return skinColors; }

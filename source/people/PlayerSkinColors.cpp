@@ -2,6 +2,7 @@
 
 #include "base/DataFile.h"
 #include "base/Exception.h"
+#include "base/File.h"
 #include "base/Format.h"
 #include "base/math/Math.h"
 
@@ -46,7 +47,7 @@ Color parseColor(const std::string& text, const char* key)
     if (!valid) {
         KORVO_THROW(DataException, Format("Invalid color \"{0}\" for {1}: expected six hexadecimal digits "
                                           "0-9 and a-f")
-                                       << text << key);
+                                       << Format::clip(text) << key);
     }
     return Color().fromString(text);
 }
@@ -84,11 +85,14 @@ PlayerSkinColors& PlayerSkinColors::makeRandom()
 void PlayerSkinColors::load(const std::string& root, const std::string& fileName)
 {
     std::array<Color, PARTS> loaded;
-    DataFile::parse(root + fileName, [&](const Json::Value& skin) {
-        for (std::size_t part = 0; part < PARTS; ++part) {
-            loaded[part] = parseColor(skin.get(KEYS[part]).asString(), KEYS[part]);
-        }
-    });
+    DataFile::parse(
+        File::inside(root, fileName),
+        [&](const Json::Value& skin) {
+            for (std::size_t part = 0; part < PARTS; ++part) {
+                loaded[part] = parseColor(skin.get(KEYS[part]).asString(), KEYS[part]);
+            }
+        },
+        MAX_FILE_SIZE);
     colors = loaded;
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace Korvo {
@@ -13,6 +14,8 @@ class PlayerSkinColors
 {
 public:
     static constexpr std::size_t PARTS = 9;
+    // Nine colours fit in a few hundred bytes; a larger skin.json is refused unread.
+    static constexpr std::uint64_t MAX_FILE_SIZE = 64 * 1024;
 
     // The template pictures mark each part with one of these, index for index.
     static const std::array<Color, PARTS> MARKERS;

@@ -1,6 +1,7 @@
 #include "people/PlayerSounds.h"
 
 #include "base/DataFile.h"
+#include "base/File.h"
 #include "base/math/Math.h"
 
 #include <optional>
@@ -73,25 +74,30 @@ PlayerSounds PlayerSounds::makeDefault(Sound& sound)
 PlayerSounds PlayerSounds::load(Sound& sound, const std::string& root, const std::string& fileName)
 {
     PlayerSounds sounds;
-    DataFile::parse(root + fileName, [&](const Json::Value& file) {
-        for (std::size_t type = 0; type < TYPES; ++type) {
-            const Json::Value value = file.get(KEYS[type]);
-            auto sampleOf = [&](const Json::Value& entry) {
-                return entry.getType() == Json::Value::Type::Null
-                           ? defaultSample(sound, static_cast<Type>(type))
-                           : sound.loadSample(root + entry.asString());
-            };
-            std::vector<Sound::Sample>& list = sounds.samples[type];
-            list.clear();
-            if (value.getType() == Json::Value::Type::Array) {
-                for (std::uint64_t i = 0; i < value.getLength(); ++i) {
-                    list.push_back(sampleOf(value.get(i)));
+    // The names come from a file anybody with the profile folder may have
+    // written, so each must stay inside that folder.
+    DataFile::parse(
+        File::inside(root, fileName),
+        [&](const Json::Value& file) {
+            for (std::size_t type = 0; type < TYPES; ++type) {
+                const Json::Value value = file.get(KEYS[type]);
+                auto sampleOf = [&](const Json::Value& entry) {
+                    return entry.getType() == Json::Value::Type::Null
+                               ? defaultSample(sound, static_cast<Type>(type))
+                               : sound.loadSample(File::inside(root, entry.asString()));
+                };
+                std::vector<Sound::Sample>& list = sounds.samples[type];
+                list.clear();
+                if (value.getType() == Json::Value::Type::Array) {
+                    for (std::uint64_t i = 0; i < value.getLength(); ++i) {
+                        list.push_back(sampleOf(value.get(i)));
+                    }
+                } else {
+                    list.push_back(sampleOf(value));
                 }
-            } else {
-                list.push_back(sampleOf(value));
             }
-        }
-    });
+        },
+        MAX_FILE_SIZE);
     return sounds;
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ public:
     };
     static constexpr std::size_t TYPES = 7;
 
+    // A sounds.json is a few names; a larger one is refused unread.
+    static constexpr std::uint64_t MAX_FILE_SIZE = 1024 * 1024;
+
     // The keys of sounds.json, by type.
     static const std::array<const char*, TYPES> KEYS;
 
@@ -35,7 +39,8 @@ public:
     static PlayerSounds makeDefault(Sound& sound);
     // The set described by root + fileName; names in it are relative to root.
     // A damaged file is an error naming it, a sample that cannot be loaded the
-    // sound layer's error naming the sample.
+    // sound layer's error naming the sample; a name that leads out of root
+    // (absolute, "..", a link pointing elsewhere) is an error too.
     static PlayerSounds load(Sound& sound, const std::string& root, const std::string& fileName);
 
     // One of the type's samples at random; an empty sample (it plays nothing)

@@ -1,6 +1,7 @@
 #include "platform/ErrorReport.h"
 
 #include "base/Exception.h"
+#include "base/Format.h"
 
 #include <SDL.h>
 
@@ -65,7 +66,9 @@ void ErrorReport::show(const std::string& text)
 
 void ErrorReport::report(std::exception_ptr error)
 {
-    const std::string text = describe(error);
+    // Every message quotes its input short; this keeps one that does not from
+    // filling the box and the error stream.
+    const std::string text = Format::clip(describe(error), MAX_TEXT_LENGTH);
     const std::string more = details(error);
     write(stderr, more.empty() ? text : text + "\n" + more);
     show(text);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -24,6 +25,9 @@ public:
 
     // Shows the text in a modal message box titled "Error" and waits for the user.
     static void show(const std::string& text);
+
+    // Characters of the text that the report shows at most.
+    static constexpr std::size_t MAX_TEXT_LENGTH = 2000;
 
     // The whole report: the line and the details on the standard error
     // stream, then the box with the player's text.

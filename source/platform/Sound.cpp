@@ -1,6 +1,7 @@
 #include "platform/Sound.h"
 
 #include "base/Exception.h"
+#include "base/File.h"
 #include "base/Format.h"
 #include "base/Log.h"
 
@@ -101,8 +102,18 @@ Sound::Sample Sound::loadSample(const std::string& path)
     if (!enabled) {
         return Sample();
     }
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    // The mixer closes the file, also when it cannot read it.
+    // Read here rather than by the mixer, which would wait forever on a FIFO and
+    // read a device to the end.
+    std::string data;
+    try {
+        data = File::readAll(path, MAX_SAMPLE_SIZE);
+    } catch (const IoException& error) {
+        KORVO_THROW(SoundException, Format("SDL_mixer error: unable to load sample {0} ({1})")
+                                        << path << error.getMessage());
+    }
+    SDL_RWops* file = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+    // The mixer closes the file, also when it cannot read it, and decodes it
+    // whole, so the bytes are not needed afterwards.
     Mix_Chunk* chunk = file != nullptr ? Mix_LoadWAV_RW(file, 1) : nullptr;
     if (chunk == nullptr) {
         KORVO_THROW(SoundException, Format("SDL_mixer error: unable to load sample {0} ({1})")
@@ -117,6 +128,14 @@ Sound::Track Sound::loadModule(const std::string& path)
 {
     if (!enabled) {
         return Track();
+    }
+    // The mixer reads the module while it plays, so it opens the file itself;
+    // looking first keeps a FIFO from holding up the menu.
+    try {
+        File(path, File::Mode::Binary, File::Access::Read);
+    } catch (const IoException& error) {
+        KORVO_THROW(SoundException, Format("SDL_mixer error: unable to load module {0} ({1})")
+                                        << path << error.getMessage());
     }
     Mix_Music* music = Mix_LoadMUS(path.c_str());
     if (music == nullptr) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +61,11 @@ public:
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
 
+    // Larger sample files are refused unread.
+    static constexpr std::uint64_t MAX_SAMPLE_SIZE = 16ull * 1024 * 1024;
+
+    // A regular file only; anything else, or one larger than MAX_SAMPLE_SIZE,
+    // raises SoundException naming it.
     Sample loadSample(const std::string& path);
     Track loadModule(const std::string& path);
     void stopMusic();

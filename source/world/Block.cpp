@@ -51,7 +51,7 @@ Block::Type Block::determineType(const std::string& name)
         }
         ++value;
     }
-    KORVO_THROW(DataException, Format("Unknown block type: {0}") << name);
+    KORVO_THROW(DataException, Format("Unknown block type: {0}") << Format::clip(name));
 }
 
 } // namespace Korvo

@@ -1,17 +1,23 @@
 #include "base/File.h"
 #include "base/Exception.h"
 #include "support/ErrorMessage.h"
+#include "support/FifoWatchdog.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <utility>
 
 using namespace Korvo;
+using Korvo::Testing::FifoWatchdog;
 using Korvo::Testing::messageOf;
 using Korvo::Testing::TempDir;
 
@@ -41,9 +47,92 @@ TEST(FileTest, OpenFailureNamesThePathAsPassed)
     EXPECT_EQ(messageOf<IoException>(
                   [&] { File(temp.file("missing/out"), File::Mode::Text, File::Access::Write); }),
               "Unable to open file: " + temp.file("missing/out"));
-    // A folder cannot be read as a file, although the C library would open it.
-    EXPECT_EQ(messageOf<IoException>([&] { File(folderOf(temp), File::Mode::Binary, File::Access::Read); }),
-              "Unable to open file: " + folderOf(temp));
+}
+
+// Only a regular file is read as data. A FIFO would hold the open until
+// somebody writes to it and a device never ends, so each is refused by name
+// before a byte is read, by every way of reading, without waiting.
+TEST(FileTest, ReadingRefusesWhatIsNotARegularFile)
+{
+    TempDir temp;
+    FifoWatchdog watchdog;
+    watchdog.make(temp.file("fifo"));
+    std::filesystem::create_directories(temp.file("folder"));
+    const std::string socketPath = temp.file("socket");
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    socketPath.copy(address.sun_path, sizeof(address.sun_path) - 1);
+    ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    std::filesystem::create_symlink(temp.file("fifo"), temp.file("link-to-fifo"));
+
+    const std::vector<std::string> paths = {
+        temp.file("fifo"), temp.file("folder"), folderOf(temp),           socketPath,
+        "/dev/null",       "/dev/zero",         temp.file("link-to-fifo")};
+    const std::vector<std::pair<std::string, std::function<void(const std::string&)>>> readers = {
+        {"open", [](const std::string& path) { File(path, File::Mode::Binary, File::Access::Read); }},
+        {"text", [](const std::string& path) { File(path, File::Mode::Text, File::Access::Read); }},
+        {"readAll", [](const std::string& path) { File::readAll(path, 1024); }},
+        {"load",
+         [](const std::string& path) {
+             char byte;
+             File::load(path, 0, &byte);
+         }},
+    };
+    for (const std::string& path : paths) {
+        for (const auto& [how, read] : readers) {
+            SCOPED_TRACE(path + " by " + how);
+            EXPECT_EQ(messageOf<IoException>([&] { read(path); }), "Not a regular file: " + path);
+        }
+        EXPECT_FALSE(File::exists(path)) << path;
+        EXPECT_EQ(File::getSize(path), 0) << path;
+    }
+    ::close(socket);
+    EXPECT_FALSE(watchdog.blocked()) << "a read waited on the FIFO";
+}
+
+TEST(FileTest, ReadAllRefusesAFileLargerThanItsLimitUnread)
+{
+    TempDir temp;
+    const std::string path = temp.write("big", std::string(100, 'x'));
+    EXPECT_EQ(File::readAll(path, 100), std::string(100, 'x'));
+    EXPECT_EQ(File::readAll(temp.write("empty", ""), 0), "");
+    EXPECT_EQ(messageOf<IoException>([&] { File::readAll(path, 99); }),
+              "File too large: " + path + " (100 bytes, at most 99)");
+    EXPECT_EQ(messageOf<IoException>([&] { File::readAll(temp.file("missing"), 99); }),
+              "Unable to open file: " + temp.file("missing"));
+}
+
+// A name a data file gives is read only inside the folder it is relative to.
+TEST(FileTest, InsideKeepsANameWithinItsFolder)
+{
+    TempDir temp;
+    const std::string folder = temp.file("profiles/Ada") + "/";
+    temp.write("profiles/Ada/voices/hit.wav", "x");
+    temp.write("profiles/Ada/own.wav", "x");
+    temp.write("data/font.ttf", "x");
+    std::filesystem::create_symlink("../../data/font.ttf", temp.file("profiles/Ada/font-link.wav"));
+    std::filesystem::create_symlink(temp.file("data"), temp.file("profiles/Ada/data-link"));
+    std::filesystem::create_symlink("own.wav", temp.file("profiles/Ada/own-link.wav"));
+    std::filesystem::create_symlink("voices", temp.file("profiles/Ada/voices-link"));
+
+    for (const std::string name : {"own.wav", "voices/hit.wav", "./own.wav", "own-link.wav",
+                                   "voices-link/hit.wav", "not-there-yet.wav", "..hidden.wav"}) {
+        EXPECT_EQ(File::inside(folder, name), folder + name) << name;
+    }
+    const std::string longName(300, 'n');
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {"../../data/font.ttf", "Path leads out of its folder: ../../data/font.ttf"},
+        {"voices/../../Bob/hit.wav", "Path leads out of its folder: voices/../../Bob/hit.wav"},
+        {"..", "Path leads out of its folder: .."},
+        {"/etc/passwd", "Absolute path not allowed: /etc/passwd"},
+        {"font-link.wav", "Link leads out of its folder: font-link.wav"},
+        {"data-link/font.ttf", "Link leads out of its folder: data-link/font.ttf"},
+        {longName, "File name too long: " + std::string(40, 'n') + "\xE2\x80\xA6"},
+    };
+    for (const auto& [name, message] : refused) {
+        EXPECT_EQ(messageOf<IoException>([&] { File::inside(folder, name); }), message) << name;
+    }
 }
 
 TEST(FileTest, WritesAndReadsBackWithChaining)

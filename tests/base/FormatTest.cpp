@@ -85,6 +85,33 @@ TEST(FormatTest, MalformedWidthRaisesStandardErrors)
     EXPECT_THROW(Format("{0,99999999999}") << 1, std::out_of_range);
 }
 
+// A message quotes a value from outside by a short prefix, however long the
+// value is, and never cuts a character of several bytes in two.
+TEST(FormatTest, ClipQuotesAShortPrefixOfLongValues)
+{
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const std::string forty(40, 'a');
+    const std::string umlauts = [] {
+        std::string text;
+        for (int i = 0; i < 45; ++i) {
+            text += "\xC3\xA4";
+        }
+        return text;
+    }();
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", ""},
+        {"ff8000", "ff8000"},
+        {forty, forty},
+        {forty + "b", forty + ellipsis},
+        {std::string(10 * 1024 * 1024, 'f'), std::string(40, 'f') + ellipsis},
+        {umlauts, umlauts.substr(0, 80) + ellipsis},
+    };
+    for (const auto& [value, expected] : cases) {
+        EXPECT_EQ(Format::clip(value), expected) << value.substr(0, 50);
+    }
+    EXPECT_EQ(Format::clip("abcdef", 3), "abc" + ellipsis);
+}
+
 TEST(ExceptionTest, ThrowMacroRecordsFileAndLine)
 {
     int line = 0;

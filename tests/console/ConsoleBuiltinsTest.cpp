@@ -2,10 +2,12 @@
 #include "console/Console.h"
 #include "support/ConsoleLog.h"
 #include "support/ErrorMessage.h"
+#include "support/FifoWatchdog.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 using Korvo::Console;
@@ -238,6 +240,30 @@ TEST_F(ConsoleCommandsTest, ExecMissingFileRunsNothing)
     EXPECT_EQ(log(), "exec : Unable to open file missing.script\nnext \n");
 }
 
+// exec reads a script only from a regular file of a script's size, without
+// waiting: a FIFO, a folder or a device is refused by name and nothing runs.
+TEST_F(ConsoleCommandsTest, ExecRefusesWhatIsNoScriptFileWithoutWaiting)
+{
+    Korvo::Testing::FifoWatchdog watchdog;
+    watchdog.make(dir.file("fifo.script"));
+    std::filesystem::create_directories(dir.file("folder.script"));
+    const std::string large = script("large.script", "");
+    std::filesystem::resize_file(large, 2 * 1024 * 1024);
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {dir.file("fifo.script"), "Not a regular file: " + dir.file("fifo.script")},
+        {dir.file("folder.script"), "Not a regular file: " + dir.file("folder.script")},
+        {"/dev/zero", "Not a regular file: /dev/zero"},
+        {"/dev/null", "Not a regular file: /dev/null"},
+        {large, "File too large: " + large + " (2097152 bytes, at most 1048576)"},
+    };
+    for (const auto& [file, message] : cases) {
+        console.clear();
+        console.exec("exec " + file + "; echo next");
+        EXPECT_EQ(log(), "exec : " + message + "\nnext \n");
+    }
+    EXPECT_FALSE(watchdog.blocked()) << "exec waited on the FIFO";
+}
+
 TEST_F(ConsoleCommandsTest, ExecRunsTheFileThenAnnouncesItsEnd)
 {
     const std::string a = script("a.script", "echo one\necho two");
@@ -379,13 +405,6 @@ TEST_F(ConsoleCommandsTest, FileNameCannotInjectCommands)
     const std::string odd = script("odd;echo injected.script", "echo body");
     console.exec("exec \"" + odd + "\"");
     EXPECT_EQ(log(), "Executing file: " + odd + "\nbody \nFinished execution of " + odd + " \n");
-}
-
-TEST_F(ConsoleCommandsTest, ExecOfADirectoryIsAReadError)
-{
-    console.exec("exec " + dir.path().string());
-    EXPECT_EQ(log(), "Executing file: " + dir.path().string() + "\nexec : Unable to read file " +
-                         dir.path().string() + "\n");
 }
 
 TEST_F(ConsoleCommandsTest, ArchiveWithoutArchivedVariablesWritesOnlyTheHeader)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <regex>
 #include <string>
@@ -49,13 +51,14 @@ TEST(ErrorBoxTest, AStartUpErrorIsReportedAndWaitsForTheUser)
          [](const GameRun& game) { game.remove("textures/bonus"); },
          {},
          R"(Invalid directory specified: textures/bonus/)"},
-        {"a damaged skin file of a person's profile, whose statistics stay as they are",
+        {"a FIFO in place of the block definitions, which holds nothing up, and the statistics stay",
          [](const GameRun& game) {
-             game.write("profiles/Ada/skin.json", "{\"body\": [1, 2");
+             game.remove("data/blocks.json");
+             ASSERT_EQ(::mkfifo(game.path("data/blocks.json").c_str(), 0600), 0);
              game.write("data/persons.json", PERSONS);
          },
          {},
-         R"(Insufficient data in input stream \(in file profiles/Ada/skin\.json\))",
+         R"(Not a regular file: data/blocks\.json)",
          PERSONS},
         {"a missing sound sample",
          [](const GameRun& game) { game.remove("sound/game/game-over.wav"); },

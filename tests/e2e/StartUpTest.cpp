@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <csignal>
 
 using namespace Korvo::EndToEnd;
@@ -70,4 +72,33 @@ TEST(StartUpTest, AMissingConfigurationScriptIsReportedAndTheStartUpGoesOn)
                             {"===Config===", "exec : Unable to open file data/config.script"},
                             {"still starting "},
                         });
+}
+
+// Nothing anybody put in the shared folders holds up the start or keeps the
+// others out: a FIFO in place of the configuration script is refused by name,
+// and a damaged profile costs its person only the damaged part.
+TEST(StartUpTest, SpecialFilesAndDamagedProfilesAreReportedAndTheStartUpGoesOn)
+{
+    GameRun game;
+    game.remove("data/config.script");
+    ASSERT_EQ(::mkfifo(game.path("data/config.script").c_str(), 0600), 0);
+    game.remove("profiles/Ada/skin.json");
+    ASSERT_EQ(::mkfifo(game.path("profiles/Ada/skin.json").c_str(), 0600), 0);
+    game.write("profiles/Borek/sounds.json", R"({"gotHit": "../../data/font.ttf", "wasKilled": null,
+        "hitOther": null, "killedOther": null, "suicide": null, "drowned": null, "pickedBonus": null})");
+    game.start({"echo still starting; dump startup.log"});
+    ASSERT_TRUE(game.waitForFile("startup.log")) << game.read("stderr.txt");
+    game.process().signal(SIGTERM);
+    ASSERT_EQ(game.process().wait(GameRun::EXIT_TIMEOUT), 0);
+
+    const std::string log = game.read("startup.log");
+    for (const std::string line : {
+             "exec : Not a regular file: data/config.script\n",
+             "...Profile of Ada: Not a regular file: profiles/Ada/skin.json; he plays in random colours\n",
+             "...Profile of Borek: Path leads out of its folder: ../../data/font.ttf (in file "
+             "profiles/Borek/sounds.json); he speaks with the default voices\n",
+             "still starting \n",
+         }) {
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\nin\n" << log;
+    }
 }

@@ -189,6 +189,58 @@ TEST(PersonListTest, DamagedFileNamesItselfAndKeepsTheList)
     }
 }
 
+// Among many persons a repeated name is still found, wherever it is, and it is
+// the second comer that is refused; names that differ in one byte are two
+// persons. A long name is quoted short.
+TEST(PersonListTest, ARepeatedNameAmongManyPersonsIsFound)
+{
+    const auto fileOf = [](const std::vector<std::string>& personNames) {
+        Json::Value persons = Json::Value::makeArray();
+        for (const std::string& name : personNames) {
+            persons.add(Person(name).toJson());
+        }
+        Json::Value root = Json::Value::makeObject();
+        root.set("persons", persons);
+        root.set("playing", Json::Value::makeArray());
+        return Json::Writer(false).writeToString(root);
+    };
+    std::vector<std::string> many;
+    for (int i = 0; i < 5000; ++i) {
+        many.push_back("P" + std::to_string(i));
+    }
+    const std::string longName(500, 'L');
+    struct Case
+    {
+        std::string name;
+        std::vector<std::string> persons;
+        std::string message; // empty: loads
+    };
+    std::vector<Case> cases = {
+        {"distinct", many, ""},
+        {"case and trailing blank differ", {"ada", "Ada", "Ada "}, ""},
+        {"last repeats first", many, "Person P0 is listed twice"},
+        {"neighbours", {"A", "B", "B", "C"}, "Person B is listed twice"},
+        {"long name",
+         {longName, "x", longName},
+         "Person " + longName.substr(0, 40) + "\xE2\x80\xA6 is listed twice"},
+    };
+    cases[2].persons.push_back("P0");
+    TempDir temp;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = temp.write("persons.json", fileOf(c.persons));
+        PersonList list = listOf({"Kept"});
+        const std::string message = errorOf([&] { list.load(path, NO_PROFILES, SEATS); });
+        if (c.message.empty()) {
+            EXPECT_EQ(message, "<no exception>");
+            EXPECT_EQ(names(list), c.persons);
+        } else {
+            EXPECT_EQ(message, c.message + " (in file " + path + ")");
+            EXPECT_EQ(names(list), std::vector<std::string>{"Kept"});
+        }
+    }
+}
+
 TEST(PersonListTest, TheFileGivesNoMoreThanTheGameHolds)
 {
     // A person with every count at c; the file's numbers are 32 bits.

@@ -201,10 +201,13 @@ private:
 
 } // namespace
 
-Value Parser::parse(const std::string& path) const
+Value Parser::parse(const std::string& path, std::uint64_t maxSize) const
 {
     File file(path, File::Mode::Binary, File::Access::Read);
-    Reader reader(file, File::getSize(path));
+    // The size of the file that was opened, not of whatever the name means by now.
+    const std::uint64_t size = file.size();
+    File::checkSize(path, size, maxSize);
+    Reader reader(file, static_cast<long>(size));
     Value value = reader.parseValue(0);
     file.close();
     return value;

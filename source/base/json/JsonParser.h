@@ -2,6 +2,7 @@
 
 #include "base/json/JsonValue.h"
 
+#include <cstdint>
 #include <string>
 
 namespace Korvo {
@@ -17,7 +18,11 @@ public:
     // rather than risking the stack; no data file comes anywhere near it.
     static constexpr int MAX_DEPTH = 512;
 
-    Value parse(const std::string& path) const;
+    // Larger files are refused unread; the persons file of a very long-lived
+    // game stays far below it.
+    static constexpr std::uint64_t MAX_FILE_SIZE = 256ull * 1024 * 1024;
+
+    Value parse(const std::string& path, std::uint64_t maxSize = MAX_FILE_SIZE) const;
 };
 
 } // namespace Json
