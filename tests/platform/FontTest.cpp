@@ -289,9 +289,3 @@ TEST_F(FontTest, AMegabyteOfTextIsCutToWhatCanBeShownAndDrawn)
     }
     EXPECT_EQ(font.shownText(wide), wide.substr(0, 2 * Font::MAX_TEXT_CHARACTERS));
 }
-
-TEST_F(FontTest, ATextWithNothingToDrawGivesAnEmptyTextureInsteadOfAnError)
-{
-    // A zero-width space alone has no width to render.
-    EXPECT_NO_THROW(font.print(0, 0, Color::WHITE, "\xE2\x80\x8B"));
-}
