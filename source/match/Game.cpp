@@ -180,6 +180,7 @@ void Game::update(float elapsedTime)
     if (round == nullptr) {
         return;
     }
+    leaveHintTime = std::max(0.0f, leaveHintTime - elapsedTime);
     if (!round->isOver()) {
         round->update(elapsedTime);
     } else if (!round->isLast()) {
@@ -200,6 +201,10 @@ void Game::keyEvent(const KeyPressEvent& event)
     if (event.code == Key::ESCAPE && ((round->isLast() && decided) || shift)) {
         close();
         return;
+    }
+    // Escape alone would end a match by a slip of the finger; say what does.
+    if (event.code == Key::ESCAPE) {
+        leaveHintTime = MatchTuning::LEAVE_HINT_TIME;
     }
     if (event.code == Key::TAB && !decided) {
         displayScoreTab = !displayScoreTab;

@@ -96,6 +96,8 @@ public:
     std::int32_t getRoundCounter() const { return roundCounter; }
     void setRoundCounter(std::int32_t rounds) { roundCounter = rounds; }
     bool isDisplayScoreTab() const { return displayScoreTab; }
+    // Seconds left of the reminder that Shift+Escape leaves; 0 when none is due.
+    float getLeaveHintTime() const { return leaveHintTime; }
     const std::vector<std::string>& getLevels() const { return levelPaths; }
     const std::vector<std::int32_t>& getBackgrounds() const { return backgroundIndices; }
     // Why the game closed itself (no level of the match could be played);
@@ -125,6 +127,7 @@ private:
     std::vector<Player> players;
     std::vector<PlayerSkin> playerSkins;
     bool displayScoreTab = false;
+    float leaveHintTime = 0.0f;
     Clock now;
     std::string leaveMessage;
 };

@@ -20,6 +20,9 @@ constexpr float FLOODED_GRACE = 30.0f;
 // The you-are-here marker runs from this down to 0, at this many units a second.
 constexpr float YOU_ARE_HERE_TIME = 3.0f;
 constexpr float YOU_ARE_HERE_SPEED = 3.0f;
+// Seconds the HUD reminds that Shift+Escape leaves, after Escape alone was
+// pressed during a match.
+constexpr float LEAVE_HINT_TIME = 3.0f;
 // More players than this never play in split screen.
 constexpr std::size_t MAX_SPLIT_PLAYERS = 4;
 // The red frame around each split-screen view, in pixels.

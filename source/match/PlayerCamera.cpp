@@ -62,6 +62,13 @@ void PlayerCamera::prepare(const Video& video, ScreenMode screenMode, std::int32
         halfHeight = visibleHeight / 2.0f;
         toleranceY = visibleHeight * MatchTuning::CAMERA_DEAD_ZONE;
     }
+    // The zoom is the width of a view shaped like the window; a view of
+    // another shape (two players' halves) shows as many rows and as much
+    // more or less of the width as its shape gives, the blocks as large.
+    if (screenMode == ScreenMode::SplitScreen && view.width > 0 && view.height > 0) {
+        const float viewAspect = static_cast<float>(view.width) / static_cast<float>(view.height);
+        visibleWidth = viewAspect * 2.0f * k * distance;
+    }
 
     position = Vector(width / 2.0f, height / 2.0f, distance + 1.0f);
     left = width / 2.0f - visibleWidth / 2.0f;

@@ -33,6 +33,7 @@ public:
 
     // Places the camera for a round on a level of the given size; centre is
     // where the player's fighter is, which the split-screen camera starts on.
+    // A split-screen view set before takes in as much as its shape allows.
     void prepare(const Video& video, ScreenMode screenMode, std::int32_t zoom, std::int32_t levelWidth,
                  std::int32_t levelHeight, const Vector& centre);
     // Moves the split-screen camera after its fighter at centre.

@@ -286,42 +286,50 @@ void Round::setPlayerViews()
     const Video& video = game.getAppService().video;
     const Level& level = world->getLevel();
     cameras.assign(players.size(), PlayerCamera());
+    const std::int32_t w = video.getScreen().clientWidth;
+    const std::int32_t h = video.getScreen().clientHeight;
+    if (settings.getScreenMode() == ScreenMode::FullScreen || players.size() < 2) {
+        // One player in split screen follows his fighter over the whole window.
+        for (PlayerCamera& camera : cameras) {
+            camera.setView(PlayerView{0, 0, w, h});
+        }
+    } else if (players.size() == 2) {
+        // Two views as wide as the window, the first on top: shots fly
+        // sideways and the levels are wider than high, so each player sees
+        // twice as far along his row as a quarter would show, at the same
+        // size of the blocks.
+        splitScreenView(0, 0, h / 2, w, h - h / 2);
+        splitScreenView(1, 0, 0, w, h / 2);
+    } else {
+        // Quarters in the players' order as the eye reads them: the top row
+        // left to right, then the bottom row; a third player gets the
+        // middle of the bottom row.
+        const std::int32_t left = w / 2;
+        const std::int32_t right = w - w / 2;
+        const std::int32_t bottom = h / 2;
+        const std::int32_t top = h - h / 2;
+        splitScreenView(0, 0, bottom, left, top);
+        splitScreenView(1, left, bottom, right, top);
+        if (players.size() == 3) {
+            splitScreenView(2, w / 4, 0, left, bottom);
+        } else {
+            splitScreenView(2, 0, 0, left, bottom);
+            splitScreenView(3, left, 0, right, bottom);
+        }
+    }
+    // The camera takes in as much of the level as its view's shape allows.
     for (std::size_t i = 0; i < players.size(); ++i) {
         cameras[i].prepare(video, settings.getScreenMode(), settings.getScreenZoom(), level.getWidth(),
                            level.getHeight(), players[i].getCentre());
     }
-    const std::int32_t w = video.getScreen().clientWidth;
-    const std::int32_t h = video.getScreen().clientHeight;
-    const PlayerView whole{0, 0, w, h};
-    if (settings.getScreenMode() == ScreenMode::FullScreen || players.size() < 2) {
-        // One player in split screen follows his fighter over the whole window.
-        for (PlayerCamera& camera : cameras) {
-            camera.setView(whole);
-        }
-        return;
-    }
-    // Each view keeps its frame inside its quarter (or half) of the window.
-    const std::int32_t border = MatchTuning::VIEW_BORDER;
-    if (players.size() == 2) {
-        splitScreenView(0, w / 4 + border, border);
-        splitScreenView(1, w / 4 + border, h / 2 + border);
-    } else if (players.size() == 3) {
-        splitScreenView(0, border, border);
-        splitScreenView(1, w / 2 + border, border);
-        splitScreenView(2, w / 4 + border, h / 2 + border);
-    } else {
-        splitScreenView(0, border, border);
-        splitScreenView(1, w / 2 + border, border);
-        splitScreenView(2, border, h / 2 + border);
-        splitScreenView(3, w / 2 + border, h / 2 + border);
-    }
 }
 
-void Round::splitScreenView(std::size_t player, std::int32_t x, std::int32_t y)
+void Round::splitScreenView(std::size_t player, std::int32_t x, std::int32_t y, std::int32_t width,
+                            std::int32_t height)
 {
-    const ScreenParameters& screen = game.getAppService().video.getScreen();
-    cameras.at(player).setView(PlayerView{x, y, screen.clientWidth / 2 - 2 * MatchTuning::VIEW_BORDER,
-                                          screen.clientHeight / 2 - 2 * MatchTuning::VIEW_BORDER});
+    // The view keeps its red frame inside the part of the window it is given.
+    const std::int32_t border = MatchTuning::VIEW_BORDER;
+    cameras.at(player).setView(PlayerView{x + border, y + border, width - 2 * border, height - 2 * border});
 }
 
 void Round::followWithCamera(std::size_t player)

@@ -39,7 +39,9 @@ public:
     bool isOver() const;
     bool isLast() const;
     void setPlayerViews();
-    void splitScreenView(std::size_t player, std::int32_t x, std::int32_t y);
+    // Gives the player the view of that part of the window, inside its frame.
+    void splitScreenView(std::size_t player, std::int32_t x, std::int32_t y, std::int32_t width,
+                         std::int32_t height);
     void switchScreenMode();
     void checkWinner();
 

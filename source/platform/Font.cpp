@@ -3,6 +3,7 @@
 #include "base/Exception.h"
 #include "base/Format.h"
 #include "base/Log.h"
+#include "base/Utf8.h"
 #include "platform/LruFontCache.h"
 #include "renderer/Renderer.h"
 
@@ -63,8 +64,10 @@ void Font::dispose()
     font.reset();
 }
 
-Texture Font::getTexture(const std::string& text) const
+Texture Font::getTexture(const std::string& whole) const
 {
+    // Only the shown part is kept as the key; a huge text is hashed once here.
+    const std::string text = Utf8::prefix(whole, MAX_TEXT_CHARACTERS);
     LruFontCache& cache = LruFontCache::global();
     if (const Texture* cached = cache.find(text)) {
         return *cached;
@@ -79,20 +82,45 @@ Texture Font::getTexture(const std::string& text) const
     return texture;
 }
 
-Texture Font::renderText(const std::string& text) const
+std::string Font::shownText(const std::string& text) const
 {
     if (!font) {
-        KORVO_THROW(FontException, Format("Unable to render text without a font: {0}") << text);
+        KORVO_THROW(FontException, Format("Unable to render text without a font: {0}")
+                                       << Utf8::prefix(text, MAX_TEXT_CHARACTERS));
+    }
+    const char32_t mark = TTF_GlyphIsProvided32(font.get(), Utf8::REPLACEMENT) ? Utf8::REPLACEMENT : U'?';
+    std::string shown;
+    for (char32_t codePoint : Utf8::decode(Utf8::prefix(text, MAX_TEXT_CHARACTERS))) {
+        // Control characters have no glyph of their own; the TrueType layer
+        // would draw its empty box or nothing.
+        const bool control = codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0);
+        const bool missing = control || !TTF_GlyphIsProvided32(font.get(), codePoint);
+        Utf8::append(shown, missing ? mark : codePoint);
+    }
+    return shown;
+}
+
+Texture Font::renderText(const std::string& text) const
+{
+    std::string shown = shownText(text);
+    int width = 0;
+    if (TTF_SizeUTF8(font.get(), shown.c_str(), &width, nullptr) == 0 && width > MAX_TEXTURE_WIDTH) {
+        int extent = 0;
+        int count = 0;
+        if (TTF_MeasureUTF8(font.get(), shown.c_str(), MAX_TEXTURE_WIDTH, &extent, &count) == 0) {
+            shown = Utf8::prefix(shown, static_cast<std::size_t>(count));
+        }
     }
     const SDL_Color white = {255, 255, 255, 255};
-    const Surface rendered(TTF_RenderText_Blended(font.get(), text.c_str(), white));
+    // The one failure left is a text of no width; it shows as nothing.
+    const Surface rendered(TTF_RenderUTF8_Blended(font.get(), shown.c_str(), white));
     if (!rendered) {
-        KORVO_THROW(FontException, Format("Unable to render text due to error: {0}") << TTF_GetError());
+        return Texture();
     }
     // Bytes red, green, blue, alpha in memory, whatever the machine's byte order.
     const Surface pixels(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!pixels) {
-        KORVO_THROW(FontException, Format("Unable to render text due to error: {0}") << SDL_GetError());
+        return Texture();
     }
 
     // The renderer takes rows of exactly width pixels; a surface may pad them.
@@ -115,7 +143,8 @@ void Font::print(int x, int y, const Color& color, const std::string& text) cons
     if (text.empty()) {
         return;
     }
-    draw(Vector(float(x), float(y), 0), Vector(8.0f * float(text.size()), 16.0f, 0), color, text);
+    const std::string cut = Utf8::prefix(text, MAX_TEXT_CHARACTERS);
+    draw(Vector(float(x), float(y), 0), Vector(8.0f * float(Utf8::length(cut)), 16.0f, 0), color, cut);
 }
 
 void Font::print(float x, float y, float z, const Color& color, const std::string& text, float fontSize) const
@@ -123,7 +152,8 @@ void Font::print(float x, float y, float z, const Color& color, const std::strin
     if (text.empty()) {
         return;
     }
-    draw(Vector(x, y, z), Vector(0.5f * fontSize * float(text.size()), fontSize, 0), color, text);
+    const std::string cut = Utf8::prefix(text, MAX_TEXT_CHARACTERS);
+    draw(Vector(x, y, z), Vector(0.5f * fontSize * float(Utf8::length(cut)), fontSize, 0), color, cut);
 }
 
 void Font::draw(const Vector& position, const Vector& size, const Color& color, const std::string& text) const
@@ -139,14 +169,19 @@ void Font::draw(const Vector& position, const Vector& size, const Color& color, 
     globRenderer->setBlendFunc(Renderer::BlendFunc::None);
 }
 
+std::size_t Font::printedLength(const std::string& text)
+{
+    return Utf8::length(Utf8::prefix(text, MAX_TEXT_CHARACTERS));
+}
+
 int Font::getTextWidth(const std::string& text, int fontSize)
 {
-    return fontSize * int(text.size()) / 2;
+    return fontSize * int(printedLength(text)) / 2;
 }
 
 float Font::getTextWidth(const std::string& text, float fontSize)
 {
-    return 0.5f * fontSize * float(text.size());
+    return 0.5f * fontSize * float(printedLength(text));
 }
 
 } // namespace Korvo

@@ -4,6 +4,7 @@
 #include "base/Texture.h"
 #include "base/math/Vector.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,13 @@ class Font
 {
 public:
     static constexpr int POINT_SIZE = 32;
+    // Longer texts are cut to this many characters: no line of the game is
+    // that wide on any screen, and a script's error text of a megabyte
+    // would otherwise ask the TrueType layer for a surface it cannot make.
+    static constexpr std::size_t MAX_TEXT_CHARACTERS = 512;
+    // The widest texture a text is rendered into, within what every OpenGL
+    // driver we meet accepts; a text of very wide glyphs is cut to fit.
+    static constexpr int MAX_TEXTURE_WIDTH = 8192;
 
     Font();
     ~Font();
@@ -38,10 +46,19 @@ public:
     // The cached texture of text, rendered on first use. An empty text has
     // nothing to render and gives an empty texture.
     Texture getTexture(const std::string& text) const;
-    // Renders text (bytes taken as Latin-1) white on transparent into a new
-    // texture that no texture manager owns (key 0).
+    // Renders text (UTF-8) white on transparent into a new texture that no
+    // texture manager owns (key 0). A character the font has no glyph for,
+    // a control character or a broken byte shows as a replacement mark, so
+    // every character keeps its cell. A text that cannot be rendered at all
+    // (only characters without width) gives an empty texture.
     Texture renderText(const std::string& text) const;
+    // What renderText draws of text: at most MAX_TEXT_CHARACTERS characters,
+    // each missing glyph replaced by the mark (U+FFFD, or "?" in a font
+    // without it).
+    std::string shownText(const std::string& text) const;
 
+    // Both forms give every character (not byte) one cell and cut a text to
+    // MAX_TEXT_CHARACTERS characters.
     // Fixed cells of 8 x 16 pixels; (x, y) is the bottom-left corner.
     void print(int x, int y, const Color& color, const std::string& text) const;
     // Characters fontSize high and half as wide.
@@ -49,6 +66,8 @@ public:
 
     static int getTextWidth(const std::string& text, int fontSize);
     static float getTextWidth(const std::string& text, float fontSize);
+    // The characters a print form gives cells to.
+    static std::size_t printedLength(const std::string& text);
 
 private:
     struct Closer

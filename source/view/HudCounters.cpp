@@ -23,7 +23,8 @@ void blackBox(Renderer& renderer, const ScreenBox& box)
 } // namespace
 
 HudCounters::HudCounters(Renderer& target, const Font& textFont, int screenWidth, int screenHeight)
-    : renderer(target), font(textFont), width(screenWidth), height(screenHeight)
+    : renderer(target), font(textFont), width(screenWidth), height(screenHeight),
+      scale(ViewTuning::hudScale(screenWidth, screenHeight))
 {
 }
 
@@ -35,13 +36,27 @@ std::string HudCounters::fpsText(float fps)
 ScreenBox HudCounters::fpsBox(float fps) const
 {
     const int length = static_cast<int>(fpsText(fps).size());
-    return {width - ViewTuning::TEXT_CELL_WIDTH * length - 3, height - 21,
-            ViewTuning::TEXT_CELL_WIDTH * length + 4, 18};
+    return {width - (ViewTuning::TEXT_CELL_WIDTH * length + 3) * scale, height - 21 * scale,
+            (ViewTuning::TEXT_CELL_WIDTH * length + 4) * scale, 18 * scale};
 }
 
 ScreenBox HudCounters::roundsBox() const
 {
-    return {width / 2 - 68, height - 21, 136, 18};
+    return {width / 2 - 68 * scale, height - 21 * scale, 136 * scale, 18 * scale};
+}
+
+ScreenBox HudCounters::hintBox(const std::string& text) const
+{
+    const int boxWidth =
+        (ViewTuning::TEXT_CELL_WIDTH * static_cast<int>(Font::printedLength(text)) + 8) * scale;
+    return {width / 2 - boxWidth / 2, 8 * scale, boxWidth, 18 * scale};
+}
+
+void HudCounters::hint(const std::string& text) const
+{
+    const ScreenBox box = hintBox(text);
+    blackBox(renderer, box);
+    print(box.x + 4 * scale, box.y + scale, text);
 }
 
 void HudCounters::fpsCounter(float fps) const
@@ -49,14 +64,21 @@ void HudCounters::fpsCounter(float fps) const
     const std::string text = fpsText(fps);
     const ScreenBox box = fpsBox(fps);
     blackBox(renderer, box);
-    font.print(box.x + 1, box.y + 1, Color::WHITE, text);
+    print(box.x + scale, box.y + scale, text);
 }
 
 void HudCounters::roundsPlayed(std::int32_t played, std::int32_t rounds) const
 {
     const ScreenBox box = roundsBox();
     blackBox(renderer, box);
-    font.print(box.x + 9, box.y + 1, Color::WHITE, Format("Rounds: {0,3}|{1,3}") << played << rounds);
+    print(box.x + 9 * scale, box.y + scale, Format("Rounds: {0,3}|{1,3}") << played << rounds);
+}
+
+void HudCounters::print(int x, int y, const std::string& text) const
+{
+    // The fixed cells of the font, made larger by the scale.
+    font.print(static_cast<float>(x), static_cast<float>(y), 0.0f, Color::WHITE, text,
+               static_cast<float>(ViewTuning::MESSAGE_LINE_HEIGHT * scale));
 }
 
 } // namespace Korvo

@@ -1,6 +1,7 @@
 #include "view/InfoMessageRenderer.h"
 
 #include "base/Color.h"
+#include "base/Utf8.h"
 #include "platform/Font.h"
 #include "renderer/Renderer.h"
 #include "view/ViewTuning.h"
@@ -27,7 +28,7 @@ void InfoMessageRenderer::renderPlayerMessages(const InfoMessageQueue& queue, co
             lines.push_back(message.text);
         }
     }
-    renderColumn(std::move(lines), view, view.y + view.height - 24, layout);
+    renderColumn(std::move(lines), view, view.y + view.height - 24 * scale, layout);
 }
 
 void InfoMessageRenderer::renderAllMessages(const InfoMessageQueue& queue, const View& view, int offset,
@@ -37,39 +38,40 @@ void InfoMessageRenderer::renderAllMessages(const InfoMessageQueue& queue, const
     for (const InfoMessageQueue::Message& message : queue.getMessages()) {
         lines.push_back(nameOf ? nameOf(*message.player) + ": " + message.text : message.text);
     }
-    renderColumn(std::move(lines), view, view.y + view.height - offset, layout);
+    renderColumn(std::move(lines), view, view.y + view.height - offset * scale, layout);
 }
 
 void InfoMessageRenderer::renderColumn(std::vector<std::string> lines, const View& view, int top,
                                        const HudLayout& layout) const
 {
-    // A line longer than its view would run into the next view's messages.
-    const int x = view.x + MARGIN;
-    const std::size_t fits =
-        static_cast<std::size_t>(std::max(0, (view.width - MARGIN) / ViewTuning::TEXT_CELL_WIDTH));
+    // A line longer than its view would run into the next view's messages;
+    // it is cut between characters, never inside one.
+    const int cell = ViewTuning::TEXT_CELL_WIDTH * scale;
+    const int lineHeight = ViewTuning::MESSAGE_LINE_HEIGHT * scale;
+    const int x = view.x + MARGIN * scale;
+    const std::size_t fits = static_cast<std::size_t>(std::max(0, (view.width - MARGIN * scale) / cell));
     std::vector<ScreenBox> rows;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].size() > fits) {
-            lines[i].resize(fits);
-        }
-        rows.push_back({x, -ViewTuning::MESSAGE_LINE_HEIGHT * static_cast<int>(i),
-                        ViewTuning::TEXT_CELL_WIDTH * static_cast<int>(lines[i].size()),
-                        ViewTuning::MESSAGE_LINE_HEIGHT});
+        lines[i] = Utf8::prefix(lines[i], fits);
+        rows.push_back({x, -lineHeight * static_cast<int>(i),
+                        cell * static_cast<int>(Font::printedLength(lines[i])), lineHeight});
     }
     int y = layout.clearBase(top, rows);
     for (const std::string& line : lines) {
         renderLine(x, y, line);
-        y -= ViewTuning::MESSAGE_LINE_HEIGHT;
+        y -= lineHeight;
     }
 }
 
 void InfoMessageRenderer::renderLine(int x, int y, const std::string& text) const
 {
     renderer.setBlendFunc(Renderer::BlendFunc::SrcAlpha);
-    renderer.quadXY(Vector(float(x), float(y + 1), 0.0f),
-                    Vector(float(ViewTuning::TEXT_CELL_WIDTH) * float(text.size()), 14.0f, 0.0f), BAR_COLOUR);
+    const float cells = float(Font::printedLength(text));
+    renderer.quadXY(Vector(float(x), float(y + scale), 0.0f),
+                    Vector(float(ViewTuning::TEXT_CELL_WIDTH * scale) * cells, 14.0f * float(scale), 0.0f),
+                    BAR_COLOUR);
     renderer.setBlendFunc(Renderer::BlendFunc::None);
-    font.print(x, y, Color::YELLOW, text);
+    font.print(float(x), float(y), 0.0f, Color::YELLOW, text, float(ViewTuning::MESSAGE_LINE_HEIGHT * scale));
 }
 
 } // namespace Korvo

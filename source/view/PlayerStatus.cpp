@@ -35,7 +35,8 @@ Color withAlpha(Color color, std::uint8_t alpha)
 
 float labelWidth(const std::string& text)
 {
-    return static_cast<float>(text.size()) * PlayerStatus::CHARACTER_WIDTH + PlayerStatus::LABEL_MARGIN;
+    return static_cast<float>(Font::printedLength(text)) * PlayerStatus::CHARACTER_WIDTH +
+           PlayerStatus::LABEL_MARGIN;
 }
 
 int visibleBars(const Player& player)
@@ -237,7 +238,8 @@ void PlayerStatus::playerIndicator(float cx, float y, float value, const Color& 
 void PlayerStatus::label(float centre, float y, const std::string& text, const Color& box, const Color& ink,
                          std::uint8_t alpha) const
 {
-    const float width = static_cast<float>(text.size()) * CHARACTER_WIDTH;
+    // As wide as the text the font draws: a cell per character, not per byte.
+    const float width = static_cast<float>(Font::printedLength(text)) * CHARACTER_WIDTH;
     const float x = centre - width / 2.0f;
     renderer.enableDepthWrite(false);
     renderer.setBlendFunc(Renderer::BlendFunc::SrcAlpha);

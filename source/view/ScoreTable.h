@@ -13,11 +13,19 @@ struct PlayerView;
 
 // The ranking of a match on screen: small in a corner of the view while the
 // round runs, and large as the score table in the middle of the window.
-// Every entry is followed by the entries of its members.
+// Every entry is followed by the entries of its members. Both are drawn at
+// the HUD's scale for the window (ViewTuning::hudScale); the score table
+// takes a smaller one when its rows would not fit the window at that.
 class ScoreTable
 {
 public:
     ScoreTable(Renderer& renderer, const Font& font, int screenWidth, int screenHeight);
+
+    // The scale the score table of ranking is drawn at.
+    int summaryScale(const Ranking& ranking) const;
+    // The colour an entry's text is drawn in on its row: its own, lifted
+    // towards white until it stands out from the row's colour.
+    static Color readableInk(const Color& ink, const Color& ground);
 
     // Names and points, at the top right of the view, lowered as far as it
     // takes to keep clear of the boxes of the layout.
@@ -37,12 +45,13 @@ public:
 private:
     // Each returns the y of the next entry.
     int renderRankingEntry(const Ranking::Entry& entry, int x, int y, int columns) const;
-    int renderLargeRankingEntry(const Ranking::Entry& entry, int x, int y, int columns) const;
+    int renderLargeRankingEntry(const Ranking::Entry& entry, int x, int y, int columns, int scale) const;
 
     Renderer& renderer;
     const Font& font;
     int width;
     int height;
+    int scale;
 };
 
 } // namespace Korvo

@@ -1,5 +1,7 @@
 #include "view/WorldRenderer.h"
 
+#include "base/Utf8.h"
+#include "base/math/Matrix.h"
 #include "match/Game.h"
 #include "match/MatchTuning.h"
 #include "match/Round.h"
@@ -9,6 +11,7 @@
 #include "platform/Video.h"
 #include "renderer/Renderer.h"
 #include "view/InfoMessageRenderer.h"
+#include "view/ViewTuning.h"
 #include "view/WorldView.h"
 #include "world/GameSettings.h"
 #include "world/InfoMessageQueue.h"
@@ -30,6 +33,9 @@ InfoMessageQueue::View messageView(const PlayerView& view)
 
 // The first line of the shared messages lies this far below the top of the window.
 const int MESSAGE_OFFSET = 20;
+// A view's name label: the colours of the name above a fighter.
+const Color NAME_GROUND(0, 0, 255, 178);
+const Color NAME_INK = Color::YELLOW;
 
 } // namespace
 
@@ -73,6 +79,7 @@ void WorldRenderer::render() const
 
     // The counters keep the top edge; the live ranking goes below them where
     // they meet, and the messages keep clear of both.
+    const int scale = ViewTuning::hudScale(screen.clientWidth, screen.clientHeight);
     const HudCounters counters(renderer, font, screen.clientWidth, screen.clientHeight);
     const float fps = video.getFps();
     HudLayout counterBoxes;
@@ -89,7 +96,10 @@ void WorldRenderer::render() const
     if (showRanking) {
         messageLayout.take(table.rankingArea(currentRanking(), firstView, counterBoxes));
     }
-    messages(split, messageLayout);
+    if (split) {
+        viewNames(messageLayout, scale);
+    }
+    messages(split, messageLayout, scale);
 
     if (settings.isShowFps()) {
         counters.fpsCounter(fps);
@@ -105,6 +115,11 @@ void WorldRenderer::render() const
     }
     if (round->isRoundOver()) {
         table.roundOverSummary(currentRanking());
+    }
+    if (round->isLast() && round->isRoundOver()) {
+        counters.hint(END_HINT);
+    } else if (game.getLeaveHintTime() > 0.0f) {
+        counters.hint(LEAVE_HINT);
     }
 }
 
@@ -135,6 +150,14 @@ void WorldRenderer::splitScreen(const WorldView& worldView) const
         viewport(camera.getView());
         worldView.background();
         video.setMode(Video::Mode::Perspective);
+        // A view of another shape than the window keeps its picture undistorted.
+        const PlayerView& view = camera.getView();
+        if (view.width > 0 && view.height > 0) {
+            const ViewParameters& optics = video.getView();
+            renderer.setProjectionMatrix(Matrix::perspective(
+                optics.fieldOfView, static_cast<float>(view.width) / static_cast<float>(view.height),
+                optics.nearClip, optics.farClip));
+        }
         worldView.view(camera.getCamera());
         if (!player.isAlive()) {
             worldView.screenCurtain(DEAD_PLAYER_CURTAIN);
@@ -147,11 +170,39 @@ void WorldRenderer::viewport(const PlayerView& view) const
     renderer.setViewport(view.x, view.y, view.width, view.height);
 }
 
-void WorldRenderer::messages(bool split, const HudLayout& layout) const
+void WorldRenderer::viewNames(HudLayout& layout, int scale) const
+{
+    const std::vector<Player>& players = game.getPlayers();
+    const HudLayout taken = layout;
+    const int cell = ViewTuning::TEXT_CELL_WIDTH * scale;
+    const int lineHeight = ViewTuning::MESSAGE_LINE_HEIGHT * scale;
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        const PlayerView& view = game.getRound()->getCamera(i).getView();
+        const std::string& name = players[i].getPerson().name;
+        // As wide as the view allows, with a margin of half a cell at each end.
+        const std::size_t fits = static_cast<std::size_t>(std::max(0, view.width / cell - 1));
+        const std::string shown = Utf8::prefix(name, fits);
+        const int boxWidth = (static_cast<int>(Font::printedLength(shown)) + 1) * cell;
+        const ScreenBox label{view.x + view.width - boxWidth - 4 * scale, 0, boxWidth,
+                              lineHeight + 2 * scale};
+        const int y = taken.clearBase(view.y + view.height - 4 * scale - label.height, {label});
+        const ScreenBox placed{label.x, y, label.width, label.height};
+        layout.take(placed);
+        renderer.setBlendFunc(Renderer::BlendFunc::SrcAlpha);
+        renderer.quadXY(Vector(static_cast<float>(placed.x), static_cast<float>(placed.y), 0.0f),
+                        Vector(static_cast<float>(placed.width), static_cast<float>(placed.height), 0.0f),
+                        NAME_GROUND);
+        renderer.setBlendFunc(Renderer::BlendFunc::None);
+        font.print(static_cast<float>(placed.x + cell / 2), static_cast<float>(placed.y + scale), 0.0f,
+                   NAME_INK, shown, static_cast<float>(lineHeight));
+    }
+}
+
+void WorldRenderer::messages(bool split, const HudLayout& layout, int scale) const
 {
     const InfoMessageQueue& queue = game.getRound()->getWorld().getMessageQueue();
     const std::vector<Player>& players = game.getPlayers();
-    const InfoMessageRenderer lines(renderer, font);
+    const InfoMessageRenderer lines(renderer, font, scale);
     if (split) {
         for (std::size_t i = 0; i < players.size(); ++i) {
             lines.renderPlayerMessages(queue, players[i],

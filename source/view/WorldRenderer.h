@@ -41,11 +41,19 @@ public:
     // the end phase runs.
     static Color getGameOverOverlay(float overTimer);
 
+    // The line at the bottom of the window after Escape alone, and the one
+    // on the score table at the end of the match.
+    static constexpr const char* LEAVE_HINT = "Shift+Escape: back to the menu";
+    static constexpr const char* END_HINT = "Escape: back to the menu";
+
 private:
     void fullScreen(const WorldView& worldView) const;
     void splitScreen(const WorldView& worldView) const;
     void viewport(const PlayerView& view) const;
-    void messages(bool split, const HudLayout& layout) const;
+    void messages(bool split, const HudLayout& layout, int scale) const;
+    // In split screen the name of each view's player at its top right, kept
+    // clear of the boxes of the layout; the labels' boxes are added to it.
+    void viewNames(HudLayout& layout, int scale) const;
 
     Renderer& renderer;
     const Font& font;

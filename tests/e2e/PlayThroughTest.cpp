@@ -141,7 +141,9 @@ TEST(PlayThroughTest, PersonsMadeInTheMenuPlayTheBotsAndKeepTheirStatistics)
 
     // Tab shows the score table over the level, a second Tab hides it.
     ASSERT_TRUE(xdotool({"key", "Tab"}));
-    EXPECT_TRUE(waitUntil([&] { return display.pixel(960, 443) == SCORE_TITLE; }, 20s)) << "no score table";
+    // The title bar above its text: the table of three is drawn twice as
+    // large on this screen, the bar's top 8 rows clear of the text.
+    EXPECT_TRUE(waitUntil([&] { return display.pixel(960, 343) == SCORE_TITLE; }, 20s)) << "no score table";
     ASSERT_TRUE(xdotool({"key", "Tab"}));
 
     ASSERT_TRUE(xdotool({"key", "F10"}));

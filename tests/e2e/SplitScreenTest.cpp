@@ -25,26 +25,26 @@ const char* const PERSONS = R"({"persons": [
   ], "playing": []})";
 
 // A player's view in window coordinates (y up from the bottom), as a person
-// sees it: a quarter of the screen less its red border.
+// sees it: a half or a quarter of the screen less its red border.
 struct View
 {
     int x;
     int y;
+    int width = SCREEN_WIDTH / 2 - 4;
 };
-constexpr int VIEW_WIDTH = SCREEN_WIDTH / 2 - 4;
 constexpr int VIEW_HEIGHT = SCREEN_HEIGHT / 2 - 4;
 
 // The border just outside each side of the view, and a level inside it.
 bool viewShown(XDisplay& display, const View& view)
 {
     const int top = SCREEN_HEIGHT - view.y - VIEW_HEIGHT; // the view's first screen row
-    const int middleX = view.x + VIEW_WIDTH / 2;
+    const int middleX = view.x + view.width / 2;
     const int middleY = top + VIEW_HEIGHT / 2;
     return display.pixel(view.x - 1, middleY) == VIEW_BORDER &&
-           display.pixel(view.x + VIEW_WIDTH, middleY) == VIEW_BORDER &&
+           display.pixel(view.x + view.width, middleY) == VIEW_BORDER &&
            display.pixel(middleX, top - 1) == VIEW_BORDER &&
            display.pixel(middleX, top + VIEW_HEIGHT) == VIEW_BORDER &&
-           levelDrawn(display, view.x + 4, top + 4, VIEW_WIDTH - 8, VIEW_HEIGHT - 8);
+           levelDrawn(display, view.x + 4, top + 4, view.width - 8, VIEW_HEIGHT - 8);
 }
 
 } // namespace
@@ -73,10 +73,12 @@ TEST(SplitScreenTest, EachPlayerGetsABorderedViewAndNoAudioDeviceStopsNobody)
     ASSERT_TRUE(waitUntil([&] { return screenModeHighlighted(display, 1); }, 20s))
         << "split screen not selected";
 
+    // Two share the screen in full-width halves, the first on top; more
+    // take quarters in reading order.
     const std::vector<std::vector<View>> matches = {
-        {{482, 2}, {482, 542}},
-        {{2, 2}, {962, 2}, {482, 542}},
-        {{2, 2}, {962, 2}, {2, 542}, {962, 542}},
+        {{2, 542, SCREEN_WIDTH - 4}, {2, 2, SCREEN_WIDTH - 4}},
+        {{2, 542}, {962, 542}, {482, 2}},
+        {{2, 542}, {962, 542}, {2, 2}, {962, 2}},
     };
     std::size_t players = 0;
     for (const std::vector<View>& views : matches) {
@@ -90,10 +92,11 @@ TEST(SplitScreenTest, EachPlayerGetsABorderedViewAndNoAudioDeviceStopsNobody)
         for (std::size_t i = 0; i < views.size(); ++i) {
             EXPECT_TRUE(waitUntil([&] { return viewShown(display, views[i]); }, 60s)) << "view " << i;
         }
-        if (views.size() == 2) {
-            // Two views stand in the middle; the sides stay empty.
-            EXPECT_FALSE(levelDrawn(display, 0, 0, 470, SCREEN_HEIGHT));
-            EXPECT_FALSE(levelDrawn(display, SCREEN_WIDTH - 470, 0, 470, SCREEN_HEIGHT));
+        if (views.size() == 3) {
+            // The third view stands in the middle of the bottom row; its sides stay empty.
+            EXPECT_FALSE(levelDrawn(display, 0, SCREEN_HEIGHT / 2 + 4, 470, SCREEN_HEIGHT / 2 - 8));
+            EXPECT_FALSE(
+                levelDrawn(display, SCREEN_WIDTH - 470, SCREEN_HEIGHT / 2 + 4, 470, SCREEN_HEIGHT / 2 - 8));
         }
         ASSERT_TRUE(xdotool({"key", "shift+Escape"}));
         ASSERT_TRUE(waitUntil([&] { return menuShown(display); }, 30s)) << "not back in the menu";

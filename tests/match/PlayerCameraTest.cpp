@@ -132,3 +132,31 @@ TEST(PlayerCameraTest, ASplitScreenViewWiderThanTheLevelStaysPut)
     }
     EXPECT_GT(highestTop, 5.0f);
 }
+
+TEST(PlayerCameraTest, AViewOfAnotherShapeShowsAsManyRowsAndAsMuchMoreWidthAsItsShapeGives)
+{
+    const Video video(ScreenParameters{1600, 900, 32, 0, true});
+    FighterWorld fighters(wideLevel(60, 30));
+    fighters.start(0, 30.0f, 10.0f);
+    struct Case
+    {
+        PlayerView view;
+        float visibleWidth;
+    };
+    // Shaped like the window, the zoom is the width; a half as wide as the
+    // window shows twice that, a half as high as the window half of it.
+    const Case cases[] = {
+        {{0, 0, 800, 450}, 13.0f},
+        {{0, 0, 1600, 450}, 26.0f},
+        {{0, 0, 800, 900}, 6.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view.width);
+        PlayerCamera camera;
+        camera.setView(c.view);
+        camera.prepare(video, ScreenMode::SplitScreen, 13, 60, 30, fighters.player().getCentre());
+        EXPECT_NEAR(camera.getRight() - camera.getLeft(), c.visibleWidth, 1e-3f);
+        EXPECT_NEAR(camera.getTop() - camera.getBottom(), 13.0f * 9.0f / 16.0f, 1e-3f);
+        EXPECT_NEAR(camera.getToleranceX(), c.visibleWidth * 0.15f, 1e-3f);
+    }
+}

@@ -245,11 +245,13 @@ TEST(RoundTest, SplitScreenViewsDependOnTheNumberOfPlayers)
         std::size_t fighters;
         std::vector<View> views;
     };
+    // Two share the window in full-width halves, the first on top; more
+    // take quarters in reading order, a third the middle of the bottom row.
     const Case cases[] = {
         {1, {{0, 0, W, H}}},
-        {2, {{W / 4 + 2, 2, w, h}, {W / 4 + 2, H / 2 + 2, w, h}}},
-        {3, {{2, 2, w, h}, {W / 2 + 2, 2, w, h}, {W / 4 + 2, H / 2 + 2, w, h}}},
-        {4, {{2, 2, w, h}, {W / 2 + 2, 2, w, h}, {2, H / 2 + 2, w, h}, {W / 2 + 2, H / 2 + 2, w, h}}},
+        {2, {{2, H / 2 + 2, W - 4, h}, {2, 2, W - 4, h}}},
+        {3, {{2, H / 2 + 2, w, h}, {W / 2 + 2, H / 2 + 2, w, h}, {W / 4 + 2, 2, w, h}}},
+        {4, {{2, H / 2 + 2, w, h}, {W / 2 + 2, H / 2 + 2, w, h}, {2, 2, w, h}, {W / 2 + 2, 2, w, h}}},
     };
     DeathMatch mode;
     for (const Case& c : cases) {
@@ -276,7 +278,8 @@ TEST(RoundTest, SplitScreenViewsDependOnTheNumberOfPlayers)
 
 TEST(RoundTest, OnlyTheSplitScreenCamerasFollowTheirFighters)
 {
-    MatchFixture match(2);
+    // Three share quarters: two would see the whole width of this small level.
+    MatchFixture match(3);
     DeathMatch mode;
     match.start(mode, {match.addLevel("arena", ARENA)});
     const Vector wholeLevel = match.round().getCamera(0).getPosition();

@@ -220,3 +220,72 @@ TEST_F(FontTest, DisposeFreesEveryCachedTextAndCanBeRepeated)
     font.dispose();
     EXPECT_EQ(renderer().count("freeTexture"), 2u);
 }
+
+namespace {
+
+// The pixels of text as the font renders it.
+std::vector<std::uint8_t> pixelsOf(DrawingFixture& fixture, const std::string& text)
+{
+    const Texture texture = fixture.font.renderText(text);
+    const auto found = fixture.renderer().textures.find(texture.id);
+    return found == fixture.renderer().textures.end() ? std::vector<std::uint8_t>() : found->second.pixels;
+}
+
+int widthOf(DrawingFixture& fixture, const std::string& text)
+{
+    return fixture.renderer().textures.at(fixture.font.renderText(text).id).width;
+}
+
+} // namespace
+
+TEST_F(FontTest, NamesAreReadAsUtf8AndEveryCharacterTakesOneCell)
+{
+    // "ü" is one glyph as wide as "u", not the two Latin-1 glyphs of its bytes.
+    EXPECT_EQ(widthOf(*this, "J\xC3\xBCrgen"), widthOf(*this, "Jurgen"));
+    EXPECT_NE(pixelsOf(*this, "J\xC3\xBCrgen"), pixelsOf(*this, "Jurgen"));
+    EXPECT_LT(widthOf(*this, "J\xC3\xBCrgen"), widthOf(*this, "J\xC3\x83\xC2\xBCrgen"));
+
+    // The cells follow the characters, in both forms and in the widths.
+    const std::string name = "\xC3\x89lodie \xD0\x96\xC3\xB1";
+    renderer().clear();
+    font.print(0, 0, Color::WHITE, name);
+    font.print(0.0f, 0.0f, 0.0f, Color::WHITE, name, 10.0f);
+    const auto quads = renderer().calls("quadXY");
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_EQ(quads[0].vectors[1].x, 8.0f * 9);
+    EXPECT_EQ(quads[1].vectors[1].x, 5.0f * 9);
+    EXPECT_EQ(Font::getTextWidth(name, 16), 8 * 9);
+}
+
+TEST_F(FontTest, AGlyphTheFontLacksShowsAsTheReplacementMark)
+{
+    const std::string mark = "\xEF\xBF\xBD";
+    // A CJK character, a control character and a broken byte: one mark each.
+    for (const std::string lacking : {"\xE4\xB8\xAD", "\t", "\xFF"}) {
+        SCOPED_TRACE(lacking);
+        EXPECT_EQ(font.shownText("a" + lacking + "b"), "a" + mark + "b");
+        const std::vector<std::uint8_t> shown = pixelsOf(*this, "a" + lacking + "b");
+        EXPECT_EQ(shown, pixelsOf(*this, "a" + mark + "b"));
+        EXPECT_NE(shown, pixelsOf(*this, "ab"));
+    }
+}
+
+TEST_F(FontTest, AMegabyteOfTextIsCutToWhatCanBeShownAndDrawn)
+{
+    const std::string huge(1 << 20, 'W');
+    renderer().clear();
+    EXPECT_NO_THROW(font.print(0, 0, Color::WHITE, huge));
+    const auto quads = renderer().calls("quadXY");
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_EQ(quads[0].vectors[1].x, 8.0f * Font::MAX_TEXT_CHARACTERS);
+    const auto& texture = renderer().textures.at(quads[0].texture);
+    EXPECT_GT(texture.width, 1000);
+    EXPECT_LE(texture.width, Font::MAX_TEXTURE_WIDTH);
+    // Only the shown part is cached, and a cut never splits a character.
+    EXPECT_EQ(LruFontCache::global().getEntries().front().text.size(), Font::MAX_TEXT_CHARACTERS);
+    std::string wide;
+    for (int i = 0; i < 600; ++i) {
+        wide += "\xC3\xA9";
+    }
+    EXPECT_EQ(font.shownText(wide), wide.substr(0, 2 * Font::MAX_TEXT_CHARACTERS));
+}

@@ -79,3 +79,42 @@ TEST(InfoMessageRendererTest, AllMessagesCarryTheNameOfTheirPlayer)
         .renderAllMessages(InfoMessageQueue(5.0f), {0, 0, 640, 480}, 20, nullptr);
     EXPECT_TRUE(drawing.renderer().calls().empty());
 }
+
+TEST(InfoMessageRendererTest, LinesAreCutBetweenCharactersAndScaleWithTheHud)
+{
+    DrawingFixture drawing;
+    const Players players;
+    InfoMessageQueue queue(5.0f);
+    // "é" twice its bytes: 40 characters, 80 bytes; a megabyte of text after it.
+    std::string accents;
+    for (int i = 0; i < 40; ++i) {
+        accents += "\xC3\xA9";
+    }
+    queue.add(players.anna(), accents);
+    queue.add(players.anna(), std::string(1 << 20, 'x'));
+
+    struct Case
+    {
+        int scale;
+        // The view is 300 wide: (300 - 4) / 8 = 37 cells, or 292 / 16 = 18.
+        std::size_t fits;
+    };
+    for (const Case& c : {Case{1, 37}, Case{2, 18}}) {
+        SCOPED_TRACE(c.scale);
+        drawing.renderer().clear();
+        InfoMessageRenderer(drawing.renderer(), drawing.font, c.scale)
+            .renderPlayerMessages(queue, players.anna(), {100, 50, 300, 200});
+        const auto printed = drawing.printed();
+        ASSERT_EQ(printed.size(), 2u);
+        const float s = static_cast<float>(c.scale);
+        EXPECT_EQ(printed[0].text, accents.substr(0, 2 * c.fits));
+        EXPECT_EQ(printed[0].position, Vector(100 + 4 * s, 250 - 24 * s, 0));
+        EXPECT_EQ(printed[0].size, Vector(8 * s * static_cast<float>(c.fits), 16 * s, 0));
+        EXPECT_EQ(printed[1].text, std::string(c.fits, 'x'));
+        EXPECT_EQ(printed[1].position, Vector(100 + 4 * s, 250 - 40 * s, 0));
+        const auto bars = drawing.flatQuads();
+        ASSERT_EQ(bars.size(), 2u);
+        EXPECT_EQ(bars[0].vectors[0], Vector(100 + 4 * s, 250 - 23 * s, 0));
+        EXPECT_EQ(bars[0].vectors[1], Vector(8 * s * static_cast<float>(c.fits), 14 * s, 0));
+    }
+}

@@ -358,4 +358,19 @@ TEST_F(PlayerStatusTest, ADeadPlayerShowsNothing)
     EXPECT_TRUE(drawing.renderer().calls().empty());
 }
 
+TEST_F(PlayerStatusTest, AUtf8NamesBoxIsAsWideAsItsCharacters)
+{
+    // "Jürgen Ødegård": 14 characters in 17 bytes.
+    player().getPerson().name = "J\xC3\xBCrgen \xC3\x98"
+                                "deg\xC3\xA5rd";
+    show({false, false, false, false, true, false});
+    status.playerStatus(player());
+    const std::vector<RecordingRenderer::Call> quads = drawing.flatQuads();
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_NEAR(quads[0].vectors[1].x, 14 * 0.15f, 1e-5f);
+    EXPECT_NEAR(quads[0].vectors[0].x, cx() - 14 * 0.15f / 2, 1e-5f);
+    ASSERT_EQ(drawing.printed().size(), 1u);
+    EXPECT_NEAR(drawing.printed()[0].size.x, 14 * 0.15f, 1e-5f);
+}
+
 } // namespace

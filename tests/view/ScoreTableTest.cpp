@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -189,6 +192,75 @@ TEST_F(ScoreTableTest, AnEmptyRankingStillShowsTheFrameAndTitles)
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].position, Vector(312, 316, 0));
     EXPECT_EQ(texts[1].position, Vector(240, 284, 0));
+}
+
+} // namespace
+
+namespace {
+
+// The lightness ratio of two colours, 1 to 21.
+float contrastOf(const Color& a, const Color& b)
+{
+    const auto luminance = [](const Color& c) {
+        const auto linear = [](std::uint8_t v) {
+            const float f = static_cast<float>(v) / 255.0f;
+            return f <= 0.03928f ? f / 12.92f : std::pow((f + 0.055f) / 1.055f, 2.4f);
+        };
+        return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+    };
+    const float la = luminance(a);
+    const float lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+TEST(ScoreTableInkTest, ALightTextIsLiftedUntilItStandsOutFromItsRow)
+{
+    const Color dead(255, 0, 0, 255);
+    struct Case
+    {
+        const char* what;
+        Color ink, ground;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"dead member of each team", dead, Color(51, 0, 0, 178), false},
+        {"dead member of Bravo", dead, Color(0, 51, 0, 178), false},
+        {"dead member of Delta", dead, Color(51, 0, 51, 178), false},
+        {"dead player on the blue row", dead, Color(0, 0, 255, 178), false},
+        {"living member", Color::YELLOW, Color(51, 0, 0, 178), true},
+        {"living player", Color::YELLOW, Color(0, 0, 255, 178), true},
+        {"a team's black name", Color::BLACK, Color(255, 0, 0, 178), true},
+        {"a team's black name on green", Color::BLACK, Color(0, 255, 0, 178), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Color ink = ScoreTable::readableInk(c.ink, c.ground);
+        if (c.kept) {
+            EXPECT_EQ(ink, c.ink);
+            continue;
+        }
+        EXPECT_GE(contrastOf(ink, c.ground), 7.0f);
+        // Still red: the dead read as dead.
+        EXPECT_EQ(ink.r, 255);
+        EXPECT_LT(ink.g, 255);
+        EXPECT_EQ(ink.g, ink.b);
+        EXPECT_EQ(ink.a, c.ink.a);
+    }
+}
+
+TEST_F(ScoreTableTest, ADeadTeamMembersNameIsDrawnReadable)
+{
+    Ranking ranking = teams();
+    std::next(ranking.entries.begin())->entries.front().fontColor = Color(255, 0, 0, 255);
+    table.roundOverSummary(ranking);
+    bool found = false;
+    for (const PrintedText& text : drawing.printed()) {
+        if (text.text == "cy") {
+            found = true;
+            EXPECT_GE(contrastOf(text.color, MEMBER_GROUND), 7.0f);
+        }
+    }
+    EXPECT_TRUE(found);
 }
 
 } // namespace

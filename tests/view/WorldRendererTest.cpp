@@ -353,9 +353,12 @@ TEST_F(WorldRendererTest, TheHudsBoxesAndTextsNeverCoverEachOther)
                 hud.push_back(drawn.call);
             }
         }
-        // In the order drawn: a bar and a text per message line, the frame
-        // rate's box and text, the ranking's rows of three, the rounds' box and text.
-        std::vector<std::size_t> parts(c.messages.size(), 2);
+        // In the order drawn: in split screen a box and a name per view, a
+        // bar and a text per message line, the frame rate's box and text, the
+        // ranking's rows of three, the rounds' box and text.
+        const bool split = c.screenMode == ScreenMode::SplitScreen;
+        const std::size_t names = split ? c.fighters : 0;
+        std::vector<std::size_t> parts(names + c.messages.size(), 2);
         if (c.fps) {
             parts.push_back(2);
         }
@@ -407,8 +410,8 @@ TEST_F(WorldRendererTest, TheHudsBoxesAndTextsNeverCoverEachOther)
             const PlayerView view = c.screenMode == ScreenMode::SplitScreen
                                         ? match->round().getCamera(drawnOrder[i].player).getView()
                                         : PlayerView{0, 0, W, H};
-            EXPECT_GE(areas[i].left, static_cast<float>(view.x)) << "line " << i;
-            EXPECT_LE(areas[i].right, static_cast<float>(view.x + view.width)) << "line " << i;
+            EXPECT_GE(areas[names + i].left, static_cast<float>(view.x)) << "line " << i;
+            EXPECT_LE(areas[names + i].right, static_cast<float>(view.x + view.width)) << "line " << i;
         }
     }
 }
@@ -421,6 +424,57 @@ TEST_F(WorldRendererTest, YouAreHereShowsDuringTheFirstSecondOfARound)
     EXPECT_EQ(frame().count("line"), 2u * 36u);
     match->runFor(0.2f);
     EXPECT_EQ(frame().count("line"), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WorldRendererTest, EverySplitViewShowsItsPlayersNameInsideItsTopRight)
+{
+    for (std::size_t fighters = 2; fighters <= 4; ++fighters) {
+        SCOPED_TRACE(fighters);
+        play(fighters, ScreenMode::SplitScreen);
+        match->player(fighters - 1).getPerson().name = "J\xC3\xBCrgen";
+        const std::vector<Text> all = texts(frame());
+        for (std::size_t i = 0; i < fighters; ++i) {
+            const std::string& name = match->player(i).getPerson().name;
+            // The flat one; the fighter carries his name in the level too.
+            const auto label = std::find_if(all.begin(), all.end(), [&name](const Text& t) {
+                return t.text == name && t.position.z == 0.0f;
+            });
+            ASSERT_NE(label, all.end()) << name;
+            const PlayerView& view = match->round().getCamera(i).getView();
+            EXPECT_GT(label->position.x, static_cast<float>(view.x + view.width / 2));
+            EXPECT_LT(label->position.x, static_cast<float>(view.x + view.width));
+            EXPECT_GT(label->position.y, static_cast<float>(view.y + view.height / 2));
+            EXPECT_LT(label->position.y + label->height, static_cast<float>(view.y + view.height));
+        }
+    }
+}
+
+TEST_F(WorldRendererTest, EscapeAloneTellsThatShiftEscapeLeavesAndTheEndOfTheMatchTellsEscape)
+{
+    play(2, ScreenMode::FullScreen);
+    EXPECT_EQ(countText(texts(frame()), WorldRenderer::LEAVE_HINT), 0u);
+    match->press(Key::ESCAPE);
+    ASSERT_FALSE(match->getGame().isClosed());
+    EXPECT_EQ(countText(texts(frame()), WorldRenderer::LEAVE_HINT), 1u);
+    // For a few seconds, then it goes.
+    match->runFor(2.5f);
+    EXPECT_EQ(countText(texts(frame()), WorldRenderer::LEAVE_HINT), 1u);
+    match->runFor(1.0f);
+    EXPECT_EQ(countText(texts(frame()), WorldRenderer::LEAVE_HINT), 0u);
+
+    // The last round decided, Escape alone leaves, and the screen says so.
+    match->settings.setMaxRounds(1);
+    EXPECT_EQ(countText(texts(frame()), WorldRenderer::END_HINT), 0u);
+    match->kill(1);
+    match->step();
+    ASSERT_TRUE(match->round().isLast() && match->round().isRoundOver());
+    const std::vector<Text> end = texts(frame());
+    EXPECT_EQ(countText(end, WorldRenderer::END_HINT), 1u);
+    EXPECT_EQ(countText(end, WorldRenderer::LEAVE_HINT), 0u);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The heads-up display of a frame on the real OpenGL renderer, read back: the
 // counters, the live ranking, the messages and the fighters' name labels must
 // each show whole, none covered by another. Runs at whatever size the X server's screen is (the
-// build runs it at 1920 x 1080 and at 800 x 600).
+// build runs it at 1920 x 1080, where the HUD is drawn twice as large, and at 800 x 600).
 #include "base/Image.h"
 #include "base/math/Matrix.h"
 #include "match/Game.h"
@@ -9,6 +9,7 @@
 #include "platform/Video.h"
 #include "renderer/Renderer.h"
 #include "support/WindowedMatch.h"
+#include "view/ViewTuning.h"
 #include "world/GameSettings.h"
 #include "world/InfoMessageQueue.h"
 #include "world/Player.h"
@@ -54,6 +55,7 @@ protected:
         match->runFor(1.2f);
         width = match->getVideo().getScreen().clientWidth;
         height = match->getVideo().getScreen().clientHeight;
+        f = ViewTuning::hudScale(width, height);
     }
 
     void frame()
@@ -98,27 +100,29 @@ protected:
     Image screen;
     int width = 0;
     int height = 0;
+    // The HUD's scale for the window.
+    int f = 1;
 };
 
 TEST_F(HudGLTest, TheRoundsCounterAndTheMessageBelowItInASplitScreenShowWhole)
 {
     play(4, ScreenMode::SplitScreen);
-    // The fourth view is the top right one, and its left edge lies under the rounds counter.
-    const PlayerView view = match->getGame().getRound()->getCamera(3).getView();
-    ASSERT_LT(view.x, width / 2 + 68);
+    // The second view is the top right one, and its left edge lies under the rounds counter.
+    const PlayerView view = match->getGame().getRound()->getCamera(1).getView();
+    ASSERT_LT(view.x, width / 2 + 68 * f);
     ASSERT_EQ(view.y + view.height, height - 2);
     InfoMessageQueue& queue = match->getGame().getRound()->getWorld().getMessageQueue();
     queue.clear();
-    queue.add(match->getGame().getPlayers()[3], "hello");
+    queue.add(match->getGame().getPlayers()[1], "hello");
     frame();
 
     // Inside both the counter's box and the first characters of the message.
-    const int x = view.x + 6;
-    // The counter's box, 18 rows from 21 below the top, keeps its rows...
-    EXPECT_EQ(rows(x, height - 4, height - 21, barPixel), 0);
-    EXPECT_GE(rows(x, height - 4, height - 21, blackPixel), 9);
+    const int x = view.x + 6 * f;
+    // The counter's box, 18 rows from 21 below the top (times the scale), keeps its rows...
+    EXPECT_EQ(rows(x, height - 3 * f - 1, height - 21 * f, barPixel), 0);
+    EXPECT_GE(rows(x, height - 3 * f - 1, height - 21 * f, blackPixel), 9 * f);
     // ...and the message line shows its whole bar of 14 rows below it.
-    EXPECT_GE(rows(x, height - 22, height - 60, barPixel), 13);
+    EXPECT_GE(rows(x, height - 22 * f, height - 60 * f, barPixel), 13 * f);
 }
 
 TEST_F(HudGLTest, TheFrameRateAndTheLiveRankingBelowItShowWhole)
@@ -127,11 +131,11 @@ TEST_F(HudGLTest, TheFrameRateAndTheLiveRankingBelowItShowWhole)
     frame();
 
     // Inside the frame rate's box, right of its text; then inside both it and the ranking.
-    EXPECT_EQ(rows(width - 2, height - 4, height - 21, blackPixel), 18);
-    const int x = width - 10;
-    EXPECT_EQ(rows(x, height - 4, height - 21, barPixel), 0);
+    EXPECT_EQ(rows(width - 2, height - 3 * f - 1, height - 21 * f, blackPixel), 18 * f);
+    const int x = width - 10 * f;
+    EXPECT_EQ(rows(x, height - 3 * f - 1, height - 21 * f, barPixel), 0);
     // Two rows of 16 below it (a few pixels of the text edges are neither).
-    EXPECT_GE(rows(x, height - 22, height - 70, barPixel), 28);
+    EXPECT_GE(rows(x, height - 22 * f, height - 70 * f, barPixel), 28 * f);
 }
 
 TEST_F(HudGLTest, NameLabelsOfFightersStandingTogetherBothShow)
@@ -182,6 +186,26 @@ TEST_F(HudGLTest, NameLabelsOfFightersStandingTogetherBothShow)
     EXPECT_GT(blue, (x1 - x0) * (y1 - y0) / 4) << "the label is not there";
     // And the second label is drawn too, somewhere else.
     EXPECT_NE(alone.data, screen.data);
+}
+
+TEST_F(HudGLTest, TwoPlayersShareTheWholeWindowAndEachHalfShowsItsPlayersName)
+{
+    play(2, ScreenMode::SplitScreen);
+    match->settings.setShowFps(false);
+    match->settings.setMaxRounds(0);
+    frame();
+    const PlayerView top = match->getGame().getRound()->getCamera(0).getView();
+    const PlayerView bottom = match->getGame().getRound()->getCamera(1).getView();
+    EXPECT_EQ(top.width, width - 4);
+    EXPECT_EQ(bottom.width, width - 4);
+    EXPECT_GT(top.y, bottom.y);
+    EXPECT_GE(top.height + bottom.height, height - 8);
+    // The name's blue box at the top right of each half, a text line high.
+    for (const PlayerView& view : {top, bottom}) {
+        const int x = view.x + view.width - 4 * f - 2;
+        EXPECT_GE(rows(x, view.y + view.height - 4 * f - 1, view.y + view.height - 22 * f, barPixel), 16 * f)
+            << view.y;
+    }
 }
 
 } // namespace

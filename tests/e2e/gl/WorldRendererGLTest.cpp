@@ -8,6 +8,7 @@
 #include "platform/Video.h"
 #include "renderer/Renderer.h"
 #include "support/WindowedMatch.h"
+#include "view/ViewTuning.h"
 #include "world/Explosion.h"
 #include "world/GameSettings.h"
 #include "world/Player.h"
@@ -176,13 +177,17 @@ TEST_F(WorldRendererGLTest, FrameShowsTheBackgroundTheLevelAndTheCounters)
     EXPECT_TRUE(looksLike(meanOnScreen(screen, wallFrom, wallTo), wall, 12));
     EXPECT_FALSE(near(wall, backgroundBetween(wallFrom, wallTo), 24)) << "the wall looks like the picture";
 
+    // The HUD is drawn twice as large on this window.
+    const int f = ViewTuning::hudScale(width, height);
+    ASSERT_EQ(f, 2);
     // The rounds counter: a black box in the middle of the top edge with white text on it.
-    const int left = width / 2 - 68;
-    EXPECT_EQ(pixel(screen, left + 3, height - 12), Color(0, 0, 0, pixel(screen, left + 3, height - 12).a));
-    EXPECT_NE(pixel(screen, left - 3, height - 12), Color(0, 0, 0, pixel(screen, left - 3, height - 12).a));
+    const int left = width / 2 - 68 * f;
+    const int middle = height - 12 * f;
+    EXPECT_EQ(pixel(screen, left + 3, middle), Color(0, 0, 0, pixel(screen, left + 3, middle).a));
+    EXPECT_NE(pixel(screen, left - 3, middle), Color(0, 0, 0, pixel(screen, left - 3, middle).a));
     int white = 0;
-    for (int x = width / 2 - 59; x < width / 2 - 59 + 120; ++x) {
-        for (int y = height - 20; y < height - 4; ++y) {
+    for (int x = width / 2 - 59 * f; x < width / 2 + (-59 + 120) * f; ++x) {
+        for (int y = height - 20 * f; y < height - 4 * f; ++y) {
             const Color c = pixel(screen, x, y);
             white += c.r > 200 && c.g > 200 && c.b > 200 ? 1 : 0;
         }
@@ -190,15 +195,15 @@ TEST_F(WorldRendererGLTest, FrameShowsTheBackgroundTheLevelAndTheCounters)
     EXPECT_GT(white, 100);
 
     // The live ranking: two translucent blue rows at the top right, the names 9 characters long.
-    const int rankingX = width - 8 * 15 - 3;
+    const int rankingX = width - (8 * 15 + 3) * f;
     for (int row = 0; row < 2; ++row) {
-        const int y = height - 20 - 16 * row + 8;
+        const int y = height - (20 + 16 * row - 8) * f;
         const Color inside = pixel(screen, rankingX + 2, y);
         EXPECT_GT(inside.b - std::max(inside.r, inside.g), 100) << "row " << row;
         const Color outside = pixel(screen, rankingX - 3, y);
         EXPECT_LT(outside.b - std::max(outside.r, outside.g), 100) << "row " << row;
     }
-    const Color below = pixel(screen, rankingX + 2, height - 20 - 32 + 8);
+    const Color below = pixel(screen, rankingX + 2, height - (20 + 32 - 8) * f);
     EXPECT_LT(below.b - std::max(below.r, below.g), 100);
 }
 
