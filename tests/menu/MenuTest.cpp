@@ -404,7 +404,7 @@ TEST_F(MenuTest, ShowingAndLeavingTheMenu)
     Context::push(menu);
     EXPECT_EQ(services.events.switches, (Strings{"cursor on", "text on"}));
     EXPECT_GE(menu.getControllerSpinner(14).size(), 6);
-    EXPECT_EQ(menu.getControllerSpinner(14).currentValue().text, "K1: Arrows");
+    EXPECT_EQ(menu.getControllerSpinner(14).currentValue().text, "K1: arrows + right Ctrl");
     menu.keyEvent(KeyPressEvent(Key::ESCAPE, false, 0));
     EXPECT_TRUE(menu.isClosed());
     Context::pop();
