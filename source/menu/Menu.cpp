@@ -14,7 +14,9 @@
 #include "gui/Spinner.h"
 #include "gui/TextBox.h"
 #include "match/modes/GameMode.h"
+#include "menu/ControllerRow.h"
 #include "people/PersonProfile.h"
+#include "people/PlayerControlsManager.h"
 #include "platform/AppService.h"
 #include "platform/EventQueue.h"
 #include "platform/Font.h"
@@ -90,6 +92,14 @@ void Menu::initialize()
     updatePlayerCount();
     rebuildTable();
     joyRescan();
+    // In playing order, as if they had joined one by one.
+    for (int i = 0; i < playersList->size(); ++i) {
+        setPlayerControls(i, PlayerControlsManager::NO_KEYS);
+    }
+    for (int i = 0; i < playersList->size(); ++i) {
+        setPlayerControls(i, defaultControls(i));
+    }
+    loadSettings();
     initialized = true;
 }
 
@@ -152,18 +162,21 @@ void Menu::createControls()
 void Menu::createPlayerControls()
 {
     for (int i = 0; i < MAX_PLAYERS; ++i) {
-        Gui::Spinner& spinner = desktop->add<Gui::Spinner>();
-        spinner.setPosition(330, 539 - 18 * i, 192);
-        controllerSpinners.push_back(&spinner);
-        desktop->add<Gui::Button>()
-            .setCaption("D")
-            .setPosition(526, 537 - 18 * i, 17, 17)
-            .addClickListener([this, i](Gui::Button&) { detectControls(i); });
+        ControllerRow& row = desktop->add<ControllerRow>();
+        row.setPosition(330, 539 - 18 * i);
+        row.getDetectButton().addClickListener([this, i](Gui::Button&) { detectControls(i); });
+        controllerRows.push_back(&row);
+        controllerSpinners.push_back(&row.getSpinner());
     }
+    const int detectX = 330 + ControllerRow::SPINNER_WIDTH + ControllerRow::GAP;
     desktop->add<Gui::Button>()
         .setCaption("D")
-        .setPosition(526, 558, 17, 17)
+        .setPosition(detectX, 558, ControllerRow::DETECT_SIZE, ControllerRow::DETECT_SIZE)
         .addClickListener([this](Gui::Button&) { detectAllControls(); });
+    desktop->add<Gui::Button>()
+        .setCaption("Keys (F5)")
+        .setPosition(detectX - 4 - 90, 558, 90, ControllerRow::DETECT_SIZE)
+        .addClickListener([this](Gui::Button&) { showKeyTable(true); });
 }
 
 void Menu::fillLevels()
@@ -199,11 +212,21 @@ void Menu::keyEvent(const KeyPressEvent& event)
         }
         return;
     }
+    if (keyTableShown) {
+        // The table covers the menu: its keys are not the menu's meanwhile.
+        if (!event.released && (event.code == Key::ESCAPE || event.code == Key::F5)) {
+            showKeyTable(false);
+        }
+        return;
+    }
     desktop->keyEvent(event);
     if (event.released) {
         return;
     }
     switch (event.code) {
+    case Key::F5:
+        showKeyTable(true);
+        break;
     case Key::RETURN:
         addPerson();
         break;
@@ -223,13 +246,20 @@ void Menu::keyEvent(const KeyPressEvent& event)
 
 void Menu::textInputEvent(const TextInputEvent& event)
 {
-    if (desktop) {
+    if (desktop && !keyTableShown) {
         desktop->textInputEvent(event);
     }
 }
 
 void Menu::mouseButtonEvent(const MouseButtonEvent& event)
 {
+    if (keyTableShown) {
+        // A click anywhere takes the table away and does nothing beneath it.
+        if (!event.released) {
+            showKeyTable(false);
+        }
+        return;
+    }
     if (desktop) {
         desktop->mouseButtonEvent(event);
     }
@@ -291,6 +321,9 @@ void Menu::render() const
                              logo);
     }
     globRenderer->setViewMatrix(Matrix::IDENTITY);
+    if (keyTableShown) {
+        drawKeyTable();
+    }
 }
 
 void Menu::beforeStart(Context* previous)
@@ -313,6 +346,8 @@ void Menu::beforeClose(Context*)
 {
     eventQueue.enableTextInput(false);
     service.sound.stopMusic();
+    keyTableShown = false;
+    saveSettings();
     savePersonData();
 }
 
