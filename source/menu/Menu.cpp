@@ -14,7 +14,9 @@
 #include "gui/Spinner.h"
 #include "gui/TextBox.h"
 #include "match/modes/GameMode.h"
+#include "menu/ControllerRow.h"
 #include "people/PersonProfile.h"
+#include "people/PlayerControlsManager.h"
 #include "platform/AppService.h"
 #include "platform/EventQueue.h"
 #include "platform/Font.h"
@@ -94,6 +96,14 @@ void Menu::initialize()
     updatePlayerCount();
     rebuildTable();
     joyRescan();
+    // In playing order, as if they had joined one by one.
+    for (int i = 0; i < playersList->size(); ++i) {
+        setPlayerControls(i, PlayerControlsManager::NO_KEYS);
+    }
+    for (int i = 0; i < playersList->size(); ++i) {
+        setPlayerControls(i, defaultControls(i));
+    }
+    loadSettings();
     initialized = true;
 }
 
@@ -148,9 +158,7 @@ void Menu::createControls()
         updateHelpLine();
     });
 
-    firstPlayerControl = desktop->getControls().size();
     createPlayerControls();
-    endPlayerControls = desktop->getControls().size();
 
     gameModeSpinner = &desktop->add<Gui::Spinner>();
     gameModeSpinner->setPosition(10, 0, 330);
@@ -163,18 +171,21 @@ void Menu::createControls()
 void Menu::createPlayerControls()
 {
     for (int i = 0; i < MAX_PLAYERS; ++i) {
-        Gui::Spinner& spinner = desktop->add<Gui::Spinner>();
-        spinner.setPosition(330, 539 - 18 * i, 192);
-        controllerSpinners.push_back(&spinner);
-        desktop->add<Gui::Button>()
-            .setCaption("D")
-            .setPosition(526, 537 - 18 * i, 17, 17)
-            .addClickListener([this, i](Gui::Button&) { detectControls(i); });
+        ControllerRow& row = desktop->add<ControllerRow>();
+        row.setPosition(330, 539 - 18 * i);
+        row.getDetectButton().addClickListener([this, i](Gui::Button&) { detectControls(i); });
+        controllerRows.push_back(&row);
+        controllerSpinners.push_back(&row.getSpinner());
     }
+    const int detectX = 330 + ControllerRow::SPINNER_WIDTH + ControllerRow::GAP;
     desktop->add<Gui::Button>()
         .setCaption("D")
-        .setPosition(526, 558, 17, 17)
+        .setPosition(detectX, 558, ControllerRow::DETECT_SIZE, ControllerRow::DETECT_SIZE)
         .addClickListener([this](Gui::Button&) { detectAllControls(); });
+    desktop->add<Gui::Button>()
+        .setCaption("Keys (F5)")
+        .setPosition(detectX - 4 - 90, 558, 90, ControllerRow::DETECT_SIZE)
+        .addClickListener([this](Gui::Button&) { showKeyTable(true); });
 }
 
 void Menu::explainControls()
@@ -208,6 +219,8 @@ void Menu::explainControls()
         {"Clear (F3)", "Set everyone's statistics back to zero (asks first)"},
         {"Quit (ESC)", "Leave the game; persons and statistics are saved"},
         {"S", "Shuffle the players' order; everyone keeps his controls"},
+        {"D", "Detect the controls of every player in turn: each presses a key or button of his own"},
+        {"Keys (F5)", "Show the keys of every control set (Escape closes the table)"},
     };
     const auto& controls = desktop->getControls();
     for (std::size_t i = 0; i < controls.size(); ++i) {
@@ -221,22 +234,12 @@ void Menu::explainControls()
             }
         }
     }
-    // The controller column: a spinner and a detect button a player, then one
-    // button that detects them all.
-    int row = 0;
-    for (std::size_t i = firstPlayerControl; i < endPlayerControls; ++i) {
-        Gui::Control& control = *controls[i];
-        if (control.getType() == Gui::Control::Type::Spinner) {
-            control.setHelp(Format("The controls of player {0}; the arrows pick another set") << row + 1);
-        } else if (control.getType() == Gui::Control::Type::Button) {
-            const bool last = i + 1 == endPlayerControls;
-            control.setHelp(last ? std::string("Detect the controls of every player in turn: each presses a "
-                                               "key or button of his own")
-                                 : std::string(Format("Detect player {0}'s controls: he presses a key or "
-                                                      "button of the set he wants")
-                                               << row + 1));
-            ++row;
-        }
+    // The controller column: one row a player, each a spinner and his own
+    // detect button.
+    for (std::size_t row = 0; row < controllerRows.size(); ++row) {
+        controllerRows[row]->setHelp(
+            Format("Player {0}'s controls: the arrows pick another set; D detects the key he presses")
+            << row + 1);
     }
 }
 
@@ -280,6 +283,13 @@ void Menu::keyEvent(const KeyPressEvent& event)
         }
         return;
     }
+    if (keyTableShown) {
+        // The table covers the menu: its keys are not the menu's meanwhile.
+        if (!event.released && (event.code == Key::ESCAPE || event.code == Key::F5)) {
+            showKeyTable(false);
+        }
+        return;
+    }
     const std::string before = nameBox->getText();
     desktop->keyEvent(event);
     if (nameBox->getText() != before) {
@@ -290,6 +300,9 @@ void Menu::keyEvent(const KeyPressEvent& event)
         return;
     }
     switch (event.code) {
+    case Key::F5:
+        showKeyTable(true);
+        break;
     case Key::RETURN:
         addPerson();
         break;
@@ -309,7 +322,7 @@ void Menu::keyEvent(const KeyPressEvent& event)
 
 void Menu::textInputEvent(const TextInputEvent& event)
 {
-    if (desktop) {
+    if (desktop && !keyTableShown) {
         const std::string before = nameBox->getText();
         desktop->textInputEvent(event);
         if (nameBox->getText() != before) {
@@ -321,6 +334,13 @@ void Menu::textInputEvent(const TextInputEvent& event)
 
 void Menu::mouseButtonEvent(const MouseButtonEvent& event)
 {
+    if (keyTableShown) {
+        // A click anywhere takes the table away and does nothing beneath it.
+        if (!event.released) {
+            showKeyTable(false);
+        }
+        return;
+    }
     if (desktop) {
         desktop->mouseButtonEvent(event);
     }
@@ -384,6 +404,9 @@ void Menu::render() const
                              Vector(0.0f, 1.0f, 0.0f), Vector(1.0f, -1.0f, 0.0f), logo);
     }
     globRenderer->setViewMatrix(Matrix::IDENTITY);
+    if (keyTableShown) {
+        drawKeyTable();
+    }
 }
 
 void Menu::beforeStart(Context* previous)
@@ -406,6 +429,8 @@ void Menu::beforeClose(Context*)
 {
     eventQueue.enableTextInput(false);
     service.sound.stopMusic();
+    keyTableShown = false;
+    saveSettings();
     savePersonData();
 }
 

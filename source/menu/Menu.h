@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Korvo {
@@ -32,9 +33,11 @@ class ScriptManager;
 } // namespace Script
 
 struct AppService;
+class ControllerRow;
 class Game;
 class GameMode;
 class PersonProfile;
+struct MenuSettings;
 
 // The first screen, where a match is prepared: the persons with their
 // statistics, who plays with which controls, the game mode, the level and the
@@ -46,6 +49,8 @@ public:
 
     static constexpr int MAX_PLAYERS = 15;
     static constexpr const char* PERSONS_FILE = "data/persons.json";
+    // The menu's choices, kept in the folder of the persons file.
+    static constexpr const char* SETTINGS_NAME = "menu.json";
     static constexpr const char* PROFILES_FOLDER = "profiles";
     static constexpr const char* LEVELS_FOLDER = "levels/";
     static constexpr const char* BACKGROUNDS_FOLDER = "textures/backgrounds/";
@@ -138,6 +143,24 @@ public:
     // The control set index chosen for player i; -1 when none is offered.
     int getPlayerControls(int player) const;
     void setPlayerControls(int player, int controlSet);
+    // The set a player gets when he joins: no keys for a person his script
+    // steers, otherwise the first set with a device present that none of the
+    // other players has; no keys again when every one is taken.
+    int defaultControls(int player) const;
+
+    // The table of every control set's keys, over the menu (F5, "Keys").
+    void showKeyTable(bool show) { keyTableShown = show; }
+    bool isKeyTableShown() const { return keyTableShown; }
+    // Its lines: a header, then one row per set.
+    std::vector<std::string> keyTableLines() const;
+
+    // The choices of the last run from the settings file; a damaged file, or a
+    // name in it the menu does not know, is left out with a notice.
+    void loadSettings();
+    // A failure is logged: the choices are only a convenience.
+    void saveSettings();
+    MenuSettings currentSettings() const;
+    std::string settingsPath() const;
     const std::vector<std::unique_ptr<GameMode>>& getGameModes() const { return gameModes; }
     bool hasFailedPersonData() const { return personDataFailed; }
 
@@ -150,6 +173,7 @@ public:
     Gui::TextBox& getNameBox() { return *nameBox; }
     Gui::Spinner& getGameModeSpinner() { return *gameModeSpinner; }
     Gui::Spinner& getControllerSpinner(int player) { return *controllerSpinners.at(std::size_t(player)); }
+    ControllerRow& getControllerRow(int player) { return *controllerRows.at(std::size_t(player)); }
     Gui::CheckBox& getAssistanceBox() { return *assistanceBox; }
     Gui::CheckBox& getQuickLiquidBox() { return *quickLiquidBox; }
     Gui::Label& getPlayerCountLabel() { return *playerCountLabel; }
@@ -178,6 +202,10 @@ private:
     // The help of the control under the mouse, or the refusal while it stands.
     void updateHelpLine();
     void fillLevels();
+    void applySettings(const MenuSettings& settings);
+    // Takes a set a player kept from the last run once its controller is there.
+    void applyPendingControls();
+    void drawKeyTable() const;
     // The mode the spinner shows: its items carry the index of their mode in
     // gameModes.
     GameMode& chosenGameMode() const;
@@ -227,14 +255,22 @@ private:
     Gui::TextBox* nameBox = nullptr;
     Gui::Label* playerCountLabel = nullptr;
     std::vector<Gui::Spinner*> controllerSpinners;
+    std::vector<ControllerRow*> controllerRows;
+    bool keyTableShown = false;
+    // A controller set a player chose last time, waiting for its controller,
+    // which is only seen once the main loop runs; it stands as long as the
+    // player keeps the set he had meanwhile.
+    struct PendingControls
+    {
+        std::string description;
+        int meanwhile;
+    };
+    std::unordered_map<std::string, PendingControls> pendingControls;
     Gui::Spinner* gameModeSpinner = nullptr;
     Gui::CheckBox* assistanceBox = nullptr;
     Gui::CheckBox* quickLiquidBox = nullptr;
     Gui::Label* helpLine = nullptr;
     Gui::Label* tableHeader = nullptr;
-    // The controls createPlayerControls made, by their place in the desktop.
-    std::size_t firstPlayerControl = 0;
-    std::size_t endPlayerControls = 0;
     // Why the name just typed or entered was not taken; cleared by the next
     // change of the name.
     std::string refusal;

@@ -116,7 +116,7 @@ std::vector<Game::PlayerDefinition> Menu::makePlayerDefinitions()
             definition.colors = person.profile->getSkinColors();
             definition.sounds = &person.profile->getSounds();
         } else {
-            definition.colors.makeRandom();
+            definition.colors.makeFromName(person.name);
         }
         // The keyboard sets are always there, so a player has at least the first.
         definition.controls = &manager.get(std::max(0, getPlayerControls(i)));

@@ -6,6 +6,7 @@
 #include "gui/Label.h"
 #include "gui/ListBox.h"
 #include "gui/Spinner.h"
+#include "menu/ControllerRow.h"
 #include "people/PersonProfile.h"
 #include "people/PlayerControlsManager.h"
 #include "platform/AppService.h"
@@ -32,6 +33,10 @@ void Menu::addPlayer(int index)
     personsList->removeItem(index);
     playersList->addItem(name);
     updatePlayerCount();
+    const int row = playersList->size() - 1;
+    if (std::size_t(row) < controllerSpinners.size()) {
+        setPlayerControls(row, defaultControls(row));
+    }
 }
 
 void Menu::removePlayer(int index)
@@ -42,6 +47,7 @@ void Menu::removePlayer(int index)
     const std::string name = playersList->getItem(index);
     playersList->removeItem(index);
     personsList->addItem(name);
+    pendingControls.erase(name);
     for (int j = index; j + 1 < MAX_PLAYERS; ++j) {
         setPlayerControls(j, getPlayerControls(j + 1));
     }
@@ -72,6 +78,9 @@ void Menu::updatePlayerCount()
     if (playerCountLabel) {
         playerCountLabel->setCaption(Format("Players {0,5}") << playersList->size());
     }
+    for (std::size_t i = 0; i < controllerRows.size(); ++i) {
+        controllerRows[i]->setShown(int(i) < playersList->size());
+    }
 }
 
 int Menu::getPlayerControls(int player) const
@@ -92,6 +101,32 @@ void Menu::setPlayerControls(int player, int controlSet)
     }
 }
 
+int Menu::defaultControls(int player) const
+{
+    const PlayerControlsManager& manager = service.controlsManager;
+    if (player < 0 || player >= playersList->size()) {
+        return PlayerControlsManager::NO_KEYS;
+    }
+    // Whoever's keys they were would steer the bot too.
+    const PersonProfile* profile = getPersonProfile(playersList->getItem(player));
+    if (profile != nullptr && !profile->getScripts().empty()) {
+        return PlayerControlsManager::NO_KEYS;
+    }
+    for (int set = 0; set < manager.getNumAvailable(); ++set) {
+        if (set == PlayerControlsManager::NO_KEYS || !manager.get(set).isConnected()) {
+            continue;
+        }
+        bool taken = false;
+        for (int other = 0; other < playersList->size() && !taken; ++other) {
+            taken = other != player && getPlayerControls(other) == set;
+        }
+        if (!taken) {
+            return set;
+        }
+    }
+    return PlayerControlsManager::NO_KEYS;
+}
+
 void Menu::joyRescan()
 {
     PlayerControlsManager& manager = service.controlsManager;
@@ -101,6 +136,7 @@ void Menu::joyRescan()
             spinner->addItem(manager.get(set).getDescription(), set, true);
         }
     }
+    applyPendingControls();
 }
 
 std::vector<bool> Menu::pressedControls() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +18,16 @@ public:
     virtual ~Control() = default;
     virtual bool isPressed() const = 0;
     virtual bool isJoyPadAxis() const { return false; }
+    // What the player presses, as the key table shows it ("right Ctrl", "A").
+    virtual std::string getName() const = 0;
+};
+
+// The control of a set that steers nothing: never pressed.
+class NoControl : public Control
+{
+public:
+    bool isPressed() const override { return false; }
+    std::string getName() const override { return "-"; }
 };
 
 class KeyboardButton : public Control
@@ -24,6 +35,8 @@ class KeyboardButton : public Control
 public:
     KeyboardButton(const Input& keys, int keyCode) : input(keys), code(keyCode) {}
     bool isPressed() const override;
+    std::string getName() const override;
+    int getCode() const { return code; }
 
 private:
     const Input& input;
@@ -35,6 +48,7 @@ class JoypadButton : public Control
 public:
     JoypadButton(const GameController& pad, std::int32_t index) : controller(pad), button(index) {}
     bool isPressed() const override;
+    std::string getName() const override;
 
 private:
     const GameController& controller;
@@ -64,6 +78,7 @@ public:
     }
     bool isPressed() const override;
     bool isJoyPadAxis() const override { return true; }
+    std::string getName() const override;
 
 private:
     const GameController& controller;
@@ -80,6 +95,8 @@ public:
                                                             int down, int shoot, int pick, int status);
     static std::unique_ptr<PlayerControls> joypadControls(const std::string& description,
                                                           const GameController& controller);
+    // A set of no keys at all, for a fighter his script alone steers.
+    static std::unique_ptr<PlayerControls> noControls(const std::string& description);
 
     const std::string& getDescription() const { return description; }
     const Control& getLeft() const { return *left; }
@@ -89,6 +106,13 @@ public:
     const Control& getShoot() const { return *shoot; }
     const Control& getPick() const { return *pick; }
     const Control& getStatus() const { return *status; }
+    // The seven controls in the order of the fighter's controller bits.
+    std::array<const Control*, 7> getAll() const
+    {
+        return {left.get(), right.get(), up.get(), down.get(), shoot.get(), pick.get(), status.get()};
+    }
+    // False while the controller of a controller's set is unplugged.
+    bool isConnected() const;
 
 private:
     explicit PlayerControls(const std::string& text) : description(text) {}
@@ -101,6 +125,8 @@ private:
     std::unique_ptr<Control> shoot;
     std::unique_ptr<Control> pick;
     std::unique_ptr<Control> status;
+    // The controller of a controller's set; null for the others.
+    const GameController* device = nullptr;
 };
 
 } // namespace Korvo

@@ -4,20 +4,30 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Korvo {
 
 class Input;
 
-// Every control set the menu can hand to a player: the six keyboard sets, then
-// one set per game controller ever seen. Sets are only appended, so an index
-// names the same set for the whole run.
+// Every control set the menu can hand to a player: the six keyboard sets, a
+// set of no keys for fighters their scripts steer, then one set per game
+// controller ever seen. Sets are only appended, so an index names the same set
+// for the whole run.
 class PlayerControlsManager
 {
 public:
-    // Longest description the menu has room for.
+    // Longest description of a controller's set.
     static constexpr std::size_t MAX_DESCRIPTION = 18;
+    static constexpr int KEYBOARD_SETS = 6;
+    // The index of the set of no keys, right after the keyboard sets.
+    static constexpr int NO_KEYS = KEYBOARD_SETS;
+
+    // The name of a keyboard set from its keys: its number, the movement keys
+    // (up, left, down, right) and the shoot key where it lies away from them,
+    // as in "K1: arrows + right Ctrl" or "K4: keypad 5 1 2 3".
+    static std::string keyboardDescription(int number, int left, int right, int up, int down, int shoot);
 
     explicit PlayerControlsManager(const Input& devices);
 

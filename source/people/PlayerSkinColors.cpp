@@ -69,16 +69,51 @@ PlayerSkinColors& PlayerSkinColors::makeRandom()
     const int hair = Math::random(static_cast<int>(hairColors.size()));
     const int face = Math::random(static_cast<int>(faceColors.size()));
     const Color body = Color::random();
+    const Color trousers = Color::random();
+    const Color shoes = Color::random();
+    return dress(std::size_t(hair), std::size_t(face), body, trousers, shoes);
+}
 
-    colors[0] = hairColors[static_cast<std::size_t>(hair)];
+PlayerSkinColors& PlayerSkinColors::makeFromName(const std::string& name)
+{
+    // FNV-1a: its value is fixed by its definition, unlike std::hash's, so a
+    // name wears the same colours in every build and on every machine.
+    std::uint64_t hash = 14695981039346656037u;
+    for (const char c : name) {
+        hash = (hash ^ std::uint8_t(c)) * 1099511628211u;
+    }
+    // Spread over further words with splitmix64 steps: each choice below gets
+    // bits of its own, all depending on every byte of the name.
+    const auto next = [&hash] {
+        hash += 0x9e3779b97f4a7c15u;
+        std::uint64_t z = hash;
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
+        return z ^ (z >> 31);
+    };
+    const auto color = [](std::uint64_t bits) {
+        return Color(std::uint8_t(bits), std::uint8_t(bits >> 8), std::uint8_t(bits >> 16), 255);
+    };
+    const std::uint64_t choice = next();
+    const Color body = color(next());
+    const Color trousers = color(next());
+    const Color shoes = color(next());
+    return dress(std::size_t(choice % hairColors.size()), std::size_t((choice >> 32) % faceColors.size()),
+                 body, trousers, shoes);
+}
+
+PlayerSkinColors& PlayerSkinColors::dress(std::size_t hair, std::size_t face, const Color& body,
+                                          const Color& trousers, const Color& shoes)
+{
+    colors[0] = hairColors[hair];
     colors[1] = colors[0].scale(0.5f);
     colors[3] = body;
     colors[5] = body;
     colors[2] = body.scale(0.5f);
     colors[4] = body.scale(0.5f);
-    colors[6] = Color::random();
-    colors[7] = Color::random();
-    colors[8] = faceColors[static_cast<std::size_t>(face)];
+    colors[6] = trousers;
+    colors[7] = shoes;
+    colors[8] = faceColors[face];
     return *this;
 }
 

@@ -29,6 +29,9 @@ public:
 
     // A hair and face colour from the tables, body, hands, trousers and shoes at random.
     PlayerSkinColors& makeRandom();
+    // The same choice made from the name alone: a person without a profile
+    // looks the same in every match and every run.
+    PlayerSkinColors& makeFromName(const std::string& name);
 
     // Reads the nine colours from root + fileName. A missing key, a value that
     // is no string or a colour that is not six digits 0-9 and a-f is an error
@@ -42,6 +45,9 @@ public:
     bool operator!=(const PlayerSkinColors& other) const { return !(*this == other); }
 
 private:
+    PlayerSkinColors& dress(std::size_t hair, std::size_t face, const Color& body, const Color& trousers,
+                            const Color& shoes);
+
     static const std::array<Color, 6> hairColors;
     static const std::array<Color, 3> faceColors;
 

@@ -41,10 +41,15 @@ static_assert(int(MouseButton::LEFT) == SDL_BUTTON_LMASK && int(MouseButton::MID
 
 Input::Input(Log& log) : console(log), ownsJoystickLayer(false)
 {
-    if (SDL_WasInit(SDL_INIT_JOYSTICK) == 0) {
+    // The game-controller layer brings the joystick layer with it, and with it
+    // the database that gives known pads one layout.
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) {
         console.printLine("...Starting joypad sub-system");
-        if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) {
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
             ownsJoystickLayer = true;
+            // Pads are read by their state; their own events would only be
+            // doubles of the joystick's in the queue.
+            SDL_GameControllerEventState(SDL_IGNORE);
         } else {
             console.printLine("...Unable to initialize joypad sub-system");
         }
@@ -54,8 +59,8 @@ Input::Input(Log& log) : console(log), ownsJoystickLayer(false)
 Input::~Input()
 {
     joypads.clear();
-    if (ownsJoystickLayer && SDL_WasInit(SDL_INIT_JOYSTICK) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    if (ownsJoystickLayer && SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
 }
 

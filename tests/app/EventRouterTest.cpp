@@ -189,13 +189,13 @@ TEST_F(EventRouterTest, ControllersArePluggedInAndOutThroughTheQueue)
     EXPECT_FALSE(router.processEvents(menu, 1080));
     ASSERT_EQ(input.getJoypads().size(), 1u);
     EXPECT_TRUE(input.getJoypads().front().isOpen());
-    ASSERT_EQ(controls.getNumAvailable(), 7);
-    EXPECT_EQ(controls.get(6).getDescription(), "J0: Test Pad");
+    ASSERT_EQ(controls.getNumAvailable(), 8);
+    EXPECT_EQ(controls.get(7).getDescription(), "J0: Test Pad");
 
     pad.unplug();
     EXPECT_FALSE(router.processEvents(menu, 1080));
     EXPECT_FALSE(input.getJoypads().front().isOpen());
-    EXPECT_EQ(controls.getNumAvailable(), 7);
+    EXPECT_EQ(controls.getNumAvailable(), 8);
     EXPECT_EQ(log, (CallLog{"menu.joyAdded()", "menu.joyRemoved(" + std::to_string(id) + ")"}));
     const std::string printed = Testing::consoleLog(console);
     EXPECT_NE(printed.find("Joy attached " + std::to_string(id) + "\n"), std::string::npos);

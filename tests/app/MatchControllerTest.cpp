@@ -48,8 +48,8 @@ TEST(MatchControllerTest, AControllerUnpluggedAndPluggedBackMidRoundSteersAgain)
     auto pad = std::make_unique<VirtualJoystick>("Round Pad", 0x1234, 0x0042);
     routeEvents();
     PlayerControlsManager& sets = match.getControlsManager();
-    ASSERT_EQ(sets.getNumAvailable(), 7);
-    match.useControls(0, sets.get(6));
+    ASSERT_EQ(sets.getNumAvailable(), 8);
+    match.useControls(0, sets.get(7));
     DeathMatch mode;
     match.start(mode, {match.addLevel("floor", FLOOR)});
     const Round* round = match.getGame().getRound();
@@ -80,7 +80,7 @@ TEST(MatchControllerTest, AControllerUnpluggedAndPluggedBackMidRoundSteersAgain)
 
     pad = std::make_unique<VirtualJoystick>("Round Pad", 0x1234, 0x0042);
     routeEvents();
-    EXPECT_EQ(sets.getNumAvailable(), 7) << "the controller came back as a new control set";
+    EXPECT_EQ(sets.getNumAvailable(), 8) << "the controller came back as a new control set";
     EXPECT_NE(match.log().find("reattaching Round Pad\n"), std::string::npos) << match.log();
     direction = towardsRoom();
     push(Sint16(direction * 30000));

@@ -56,7 +56,7 @@ TEST(MenuMatchTest, AMatchStartedInTheMenuEndsUpInThePersonsFile)
     ASSERT_TRUE(addPlayer(display, 0, 0));
     ASSERT_TRUE(addPlayer(display, 0, 1));
     // Bo's "D", then his key: right of the second keyboard set.
-    ASSERT_TRUE(clickAt(534, 511));
+    ASSERT_TRUE(clickAt(632, 511));
     ASSERT_TRUE(waitUntil([&] { return noticeShown(display, "Player Bo: Press any control"); }, 20s));
     ASSERT_TRUE(xdotool({"key", "d"}));
     ASSERT_TRUE(waitUntil([&] { return !noticeShown(display, "Player Bo: Press any control"); }, 20s));

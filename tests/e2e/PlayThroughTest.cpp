@@ -112,7 +112,7 @@ TEST(PlayThroughTest, PersonsMadeInTheMenuPlayTheBotsAndKeepTheirStatistics)
     ASSERT_TRUE(addPlayer(display, 1, 1));
     ASSERT_TRUE(addPlayer(display, 1, 2));
     // Ada's "D", then a key of the second keyboard set.
-    ASSERT_TRUE(clickAt(534, 529));
+    ASSERT_TRUE(clickAt(632, 529));
     ASSERT_TRUE(waitUntil([&] { return noticeShown(display, "Player Ada: Press any control"); }, 20s));
     ASSERT_TRUE(xdotool({"key", "d"}));
     ASSERT_TRUE(waitUntil([&] { return !noticeShown(display, "Player Ada: Press any control"); }, 20s));

@@ -127,7 +127,11 @@ TEST_F(MenuPlayTest, EveryRoundEndWritesTheStatisticsToTheFile)
         EXPECT_EQ(ada.get("games").asInt(), round);
         EXPECT_EQ(bo.get("games").asInt(), round);
         EXPECT_GT(ada.get("shots").asInt() + bo.get("shots").asInt(), 0);
-        EXPECT_EQ(ada.get("wins").asInt() + bo.get("wins").asInt(), round);
+        // A round may end in a draw (both fall to one blast), so the wins are
+        // those of the game, at most one a round.
+        const int wins = ada.get("wins").asInt() + bo.get("wins").asInt();
+        EXPECT_EQ(wins, menu.getPersons().getByName("Ada").wins + menu.getPersons().getByName("Bo").wins);
+        EXPECT_LE(wins, round);
         EXPECT_EQ(ada.get("kills").asInt(), menu.getPersons().getByName("Ada").kills);
     }
     EXPECT_GE(std::filesystem::last_write_time("data/persons.json"), started);

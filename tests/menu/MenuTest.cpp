@@ -185,6 +185,8 @@ TEST_F(MenuTest, ATooLongOrTakenNameIsRefusedAndTheHelpLineSaysWhy)
 
 TEST_F(MenuTest, EveryChoiceExplainsItselfOnTheHelpLine)
 {
+    addPersons({"Ada", "Bo"});
+    addPlayers({"Ada", "Bo"});
     Gui::Desktop& desktop = menu.getDesktop();
     const auto moveTo = [&](int x, int y) {
         const float s = desktop.getScale();
@@ -195,8 +197,10 @@ TEST_F(MenuTest, EveryChoiceExplainsItselfOnTheHelpLine)
     EXPECT_NE(moveTo(20, -30).find("assist"), std::string::npos) << "Assistance";
     EXPECT_NE(moveTo(160, -30).find("water rises"), std::string::npos) << "Quick Liquid";
     EXPECT_NE(moveTo(310, 555).find("Shuffle"), std::string::npos) << "S";
-    EXPECT_NE(moveTo(530, 535 - 18 * 3).find("player 4"), std::string::npos) << "D of the fourth row";
-    EXPECT_NE(moveTo(530, 555).find("every player"), std::string::npos) << "the upper D";
+    EXPECT_NE(moveTo(630, 535 - 18).find("Player 2"), std::string::npos) << "D of the second row";
+    EXPECT_NE(moveTo(400, 539 - 18 - 8).find("Player 2"), std::string::npos) << "spinner of the second row";
+    EXPECT_NE(moveTo(630, 555).find("every player"), std::string::npos) << "the upper D";
+    EXPECT_EQ(moveTo(400, 539 - 18 * 2 - 8), "") << "the row of a seat nobody takes is hidden";
     EXPECT_NE(moveTo(210, 530).find("teams in turn"), std::string::npos) << "players list";
     EXPECT_EQ(moveTo(600, 250), "") << "nothing there";
 
@@ -460,7 +464,7 @@ TEST_F(MenuTest, ShowingAndLeavingTheMenu)
     Context::push(menu);
     EXPECT_EQ(services.events.switches, (Strings{"cursor on", "text on"}));
     EXPECT_GE(menu.getControllerSpinner(14).size(), 6);
-    EXPECT_EQ(menu.getControllerSpinner(14).currentValue().text, "K1: Arrows");
+    EXPECT_EQ(menu.getControllerSpinner(14).currentValue().text, "K1: arrows + right Ctrl");
     menu.keyEvent(KeyPressEvent(Key::ESCAPE, false, 0));
     EXPECT_TRUE(menu.isClosed());
     Context::pop();

@@ -153,3 +153,49 @@ TEST(PlayerSkinColorsTest, BadColorsAndKeysAreErrorsNamingTheFile)
     EXPECT_EQ(messageOf<IoException>([&] { colors.load(temp.path().string() + "/", "skin.json"); }),
               "Insufficient data in input stream (in file " + temp.file("skin.json") + ")");
 }
+
+TEST(PlayerSkinColorsTest, ANameAlwaysWearsTheSameColours)
+{
+    PlayerSkinColors first;
+    Math::randomEngine.seed(1);
+    first.makeFromName("Ada");
+    const auto engine = Math::randomEngine;
+    Math::randomEngine.seed(99);
+    PlayerSkinColors again(Color::WHITE);
+    again.makeFromName("Ada");
+    EXPECT_EQ(first, again);
+    Math::randomEngine.seed(1);
+    EXPECT_EQ(Math::randomEngine, engine) << "the program's random source is left alone";
+
+    // Fixed by the hash's definition, not by the build: worked out by hand
+    // (FNV-1a, then splitmix64) for this name.
+    const Color body(122, 149, 168);
+    const Color half = body.scale(0.5f);
+    EXPECT_EQ(partsOf(first),
+              (std::vector<Color>{Color(240, 0, 0), Color(240, 0, 0).scale(0.5f), half, body, half, body,
+                                  Color(24, 255, 193), Color(65, 47, 27), Color(153, 0, 0)}));
+}
+
+TEST(PlayerSkinColorsTest, MostNamesWearColoursOfTheirOwn)
+{
+    auto rgb = [](const Color& c) { return std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b; };
+    std::set<std::uint32_t> bodies;
+    std::set<std::uint32_t> hairs;
+    std::set<std::uint32_t> faces;
+    const int names = 300;
+    for (int i = 0; i < names; ++i) {
+        PlayerSkinColors colors;
+        colors.makeFromName("P" + std::to_string(i));
+        bodies.insert(rgb(colors[3]));
+        hairs.insert(rgb(colors[0]));
+        faces.insert(rgb(colors[8]));
+        EXPECT_EQ(colors[3], colors[5]);
+        EXPECT_EQ(colors[2], colors[3].scale(0.5f));
+    }
+    EXPECT_GE(bodies.size(), std::size_t(names - 5));
+    EXPECT_EQ(hairs.size(), 6u);
+    EXPECT_EQ(faces.size(), 3u);
+    PlayerSkinColors upper;
+    PlayerSkinColors lower;
+    EXPECT_NE(upper.makeFromName("ADA"), lower.makeFromName("ada"));
+}

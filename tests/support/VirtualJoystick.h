@@ -12,14 +12,30 @@ namespace Korvo::Testing {
 class VirtualJoystick
 {
 public:
-    VirtualJoystick(const std::string& deviceName, Uint16 vendor, Uint16 product) : name(deviceName)
+    // The driver gives a device of the game-controller type a layout of its
+    // own (buttons 0-3 A, B, X, Y; axes 0 and 1 the left stick); a device of
+    // the unknown type has none unless a test adds a mapping for its GUID.
+    struct Layout
+    {
+        SDL_JoystickType type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        Uint16 axes = 2;
+        Uint16 buttons = 4;
+    };
+
+    VirtualJoystick(const std::string& deviceName, Uint16 vendor, Uint16 product)
+        : VirtualJoystick(deviceName, vendor, product, Layout())
+    {
+    }
+
+    VirtualJoystick(const std::string& deviceName, Uint16 vendor, Uint16 product, const Layout& layout)
+        : name(deviceName)
     {
         SDL_VirtualJoystickDesc desc;
         SDL_zero(desc);
         desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = 2;
-        desc.nbuttons = 4;
+        desc.type = Uint16(layout.type);
+        desc.naxes = layout.axes;
+        desc.nbuttons = layout.buttons;
         desc.vendor_id = vendor;
         desc.product_id = product;
         desc.name = name.c_str();
@@ -47,6 +63,14 @@ public:
     }
 
     SDL_JoystickID getInstanceId() const { return instanceId; }
+
+    // The GUID as the game-controller database writes it.
+    std::string guidString() const
+    {
+        char text[33];
+        SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(deviceIndex()), text, sizeof text);
+        return text;
+    }
 
     void unplug()
     {
