@@ -162,6 +162,7 @@ void Game::nextRound()
             round = std::move(next);
             ++roundCounter;
             round->start();
+            sliceFrame = framesDrawn;
             return;
         }
     }
@@ -181,10 +182,26 @@ void Game::update(float elapsedTime)
         return;
     }
     if (!round->isOver()) {
+        if (round->isGettingReady() && !getReady()) {
+            return;
+        }
         round->update(elapsedTime);
     } else if (!round->isLast()) {
         nextRound();
     }
+}
+
+bool Game::getReady()
+{
+    if (sliceFrame == framesDrawn) {
+        return false;
+    }
+    sliceFrame = framesDrawn;
+    const std::int64_t begin = now();
+    do {
+        round->getReadyNext();
+    } while (round->isGettingReady() && now() - begin < MatchTuning::GET_READY_SLICE);
+    return !round->isGettingReady();
 }
 
 void Game::keyEvent(const KeyPressEvent& event)
@@ -233,6 +250,7 @@ void Game::setMatchRenderer(std::unique_ptr<MatchRenderer> renderer)
 
 void Game::render() const
 {
+    ++framesDrawn;
     if (round != nullptr && matchRenderer != nullptr) {
         matchRenderer->render();
     }

@@ -20,6 +20,10 @@ constexpr float FLOODED_GRACE = 30.0f;
 // The you-are-here marker runs from this down to 0, at this many units a second.
 constexpr float YOU_ARE_HERE_TIME = 3.0f;
 constexpr float YOU_ARE_HERE_SPEED = 3.0f;
+// Milliseconds of person scripts' round starts run in one frame while a round
+// gets ready (at least one start a frame): a start builds a bot's map of the
+// level, and fifteen of them in one frame would stall the screen.
+constexpr long long GET_READY_SLICE = 8;
 // More players than this never play in split screen.
 constexpr std::size_t MAX_SPLIT_PLAYERS = 4;
 // The red frame around each split-screen view, in pixels.
