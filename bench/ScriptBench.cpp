@@ -5,6 +5,7 @@
 #include "base/math/Math.h"
 #include "console/Console.h"
 #include "lua/LuaScriptLoader.h"
+#include "match/MatchTuning.h"
 #include "match/RoundScriptRunner.h"
 #include "people/Person.h"
 #include "people/PersonProfile.h"
@@ -160,6 +161,15 @@ public:
     // A new round; returns the seconds the scripts' round start took.
     double start()
     {
+        prepare();
+        const auto begin = std::chrono::steady_clock::now();
+        runner->start();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    }
+
+    // A new round whose scripts wait for their round start.
+    void prepare()
+    {
         ScriptGame& bench = game();
         runner.reset();
         world.reset();
@@ -176,10 +186,20 @@ public:
         }
         runner = std::make_unique<Script::RoundScriptRunner>(*world, 0, bench.console);
         time = 0;
-        const auto begin = std::chrono::steady_clock::now();
-        runner->start();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     }
+
+    // One slice of the game's get-ready: round starts while the slice lasts,
+    // at least one.
+    void getReady()
+    {
+        const auto begin = std::chrono::steady_clock::now();
+        do {
+            runner->startNext();
+        } while (!runner->isStarted() && std::chrono::steady_clock::now() - begin <
+                                             std::chrono::milliseconds(MatchTuning::GET_READY_SLICE));
+    }
+    bool isReady() const { return runner->isStarted(); }
+    World& getWorld() { return *world; }
 
     // One step as the round runs it; returns the seconds the scripts took.
     double step()
@@ -237,11 +257,15 @@ void BM_FifteenBotsInOneStep(benchmark::State& state)
 BENCHMARK(BM_FifteenBotsInOneStep)->Unit(benchmark::kMicrosecond)->Iterations(9000);
 
 // The main loop's frames around a round start of fifteen bots: the step that
-// starts the round runs their round start, the loop's clock (the real one)
-// then catches up. longestFrame_ms is the longest pass of the first second,
-// stepsAfter the steps of the pass after the round start.
+// starts the round runs their round start (argument 0), or, as the game does
+// (argument 1), leaves them to a slice of each following frame, the world not
+// stepped until all ran; the loop's clock (the real one) then catches up.
+// longestFrame_ms is the longest pass of the first second, stepsAfter the
+// steps of the pass after the round start, getReadyFrames the frames until the
+// world's first step.
 void BM_FifteenBotsRoundStartFrames(benchmark::State& state)
 {
+    const bool slices = state.range(0) != 0;
     Math::randomEngine.seed(90);
     ScriptRound round;
     round.start();
@@ -253,9 +277,11 @@ void BM_FifteenBotsRoundStartFrames(benchmark::State& state)
     };
     double longest = 0.0;
     int stepsAfter = 0;
+    int getReadyFrames = 0;
     for (auto _ : state) {
         StepTimer timer(ticks());
         bool started = false;
+        int sliceFrame = 0;
         double longestHere = 0.0;
         for (int pass = 0; pass < 90; ++pass) {
             const auto begin = Clock::now();
@@ -264,11 +290,28 @@ void BM_FifteenBotsRoundStartFrames(benchmark::State& state)
             }
             const int steps = timer.advance(ticks(), [&](float) {
                 if (!started) {
-                    round.start();
                     started = true;
-                } else {
-                    round.step();
+                    sliceFrame = pass;
+                    if (slices) {
+                        round.prepare();
+                    } else {
+                        round.start();
+                    }
+                    return;
                 }
+                if (!round.isReady()) {
+                    // One slice a frame, the first once the new level was drawn.
+                    if (sliceFrame == pass) {
+                        return;
+                    }
+                    sliceFrame = pass;
+                    round.getReady();
+                    if (!round.isReady()) {
+                        return;
+                    }
+                    getReadyFrames = pass;
+                }
+                round.step();
             });
             if (pass == 1) {
                 stepsAfter = steps;
@@ -279,8 +322,46 @@ void BM_FifteenBotsRoundStartFrames(benchmark::State& state)
     }
     state.counters["longestFrame_ms"] = longest * 1e3;
     state.counters["stepsAfterRoundStart"] = stepsAfter;
+    state.counters["getReadyFrames"] = getReadyFrames;
 }
-BENCHMARK(BM_FifteenBotsRoundStartFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FifteenBotsRoundStartFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Sudden death with Quick Liquid: the water rises a row every three seconds
+// from the start, fifteen bots keep their maps up to date. Per step of the
+// scripts: longestStep_ms the longest, budgetShare the mean against the
+// step's 1/90 s, stepsOverBudget the steps that took more than 1/90 s.
+void BM_FifteenBotsRisingWater(benchmark::State& state)
+{
+    // Steps between two rows of water (the round waits strictly more than 3 s).
+    constexpr int RISE_STEPS = 271;
+    constexpr int ROWS = 8;
+    Math::randomEngine.seed(90);
+    ScriptRound round;
+    round.start();
+    double longest = 0.0;
+    double total = 0.0;
+    int over = 0;
+    std::int64_t steps = 0;
+    for (auto _ : state) {
+        if (steps > 0 && steps % (RISE_STEPS * ROWS) == 0) {
+            state.PauseTiming();
+            round.start();
+            state.ResumeTiming();
+        }
+        const double seconds = round.step();
+        ++steps;
+        if (steps % (RISE_STEPS * ROWS) % RISE_STEPS == 0) {
+            round.getWorld().raiseWater();
+        }
+        longest = std::max(longest, seconds);
+        total += seconds;
+        over += seconds > STEP ? 1 : 0;
+    }
+    state.counters["longestStep_ms"] = longest * 1e3;
+    state.counters["budgetShare"] = total / static_cast<double>(steps) / STEP;
+    state.counters["stepsOverBudget"] = over;
+}
+BENCHMARK(BM_FifteenBotsRisingWater)->Unit(benchmark::kMicrosecond)->Iterations(271 * 8 * 2);
 
 // The steps one reading runs after the loop stood still for two seconds.
 void BM_StepsAfterAStall(benchmark::State& state)

@@ -91,13 +91,14 @@ local function scan(level)
       node[cell(x, y)] = not isSolid(x, y) and not isWet(x, y) and isSolid(x, y - 1)
     end
   end
-  -- A column is deadly where falling down it ends in water.
+  -- A column is deadly where falling down it ends in water. A fall goes on
+  -- through open air that is no floor, so from the bottom up each such cell
+  -- ends where the cell below it ends: one pass instead of a fall per cell.
   for x = 0, W - 1 do
     for y = 0, H - 1 do
-      if not isSolid(x, y) then
-        local fy = y
-        while fy >= 0 and not isSolid(x, fy) and not isWet(x, fy) and not node[cell(x, fy)] do fy = fy - 1 end
-        deadly[cell(x, y)] = fy >= 0 and isWet(x, fy)
+      local c = cell(x, y)
+      if not solid[c] then
+        deadly[c] = wet[c] or (not node[c] and deadly[c - W])
       end
     end
   end
@@ -847,16 +848,35 @@ local function fight(round, me, target, x, y, moving, keepFacing)
   return inLine
 end
 
+-- The water level the map was built for, the step at which it is to be
+-- built again, and how many steps this bot waits after a rise before it
+-- rebuilds: its place among the fighters by name, the same every round.
+local mapWater, rebuildAt, rebuildTurn = nil, nil, 0
+
+local function turnAmong(round)
+  local name, turn = round.player.name, 0
+  for _, other in ipairs(round.otherPlayers) do
+    if other.name < name then turn = turn + 1 end
+  end
+  return turn
+end
+
+local function buildMap(round)
+  scan(round.level)
+  buildGraph()
+  addRides(round.elevators)
+  findTraps()
+end
+
 function roundStart(round)
   -- Chance follows the round (the places the fighters start at), so the same
   -- round plays the same way, and every other round differently.
   local start = round.player.centre
   math.randomseed(round.level.width * 7919 + round.level.height * 131 + floor(start.x * 17 + start.y * 3))
-  scan(round.level)
-  buildGraph()
+  buildMap(round)
   forgetWays()
-  addRides(round.elevators)
-  findTraps()
+  mapWater, rebuildAt = round.level.waterLevel, nil
+  rebuildTurn = turnAmong(round)
   rideWait, dareSide, dareUntil, lastInLine, carrySide, rideRunUntil = 0, 0, 0, 0, 1, 0
   daredFrom = {}
   gunless, pit, penned, climbing = false, nil, nil, false
@@ -884,13 +904,18 @@ function roundUpdate(round, time)
     if not here and isNode(floor(x + dx), row) then here = cell(floor(x + dx), row) end
   end
 
-  if step % 270 == 0 and round.level.raisingWater then
-    scan(round.level)
-    buildGraph()
-    addRides(round.elevators)
-    findTraps()
-    forgetWays()
-    plan = nil
+  -- The map follows the rising water, a while after each row: every bot
+  -- sees the row in the same step, and each waits its turn so that their
+  -- rebuilds do not all land in one step.
+  local water = round.level.waterLevel
+  if water ~= mapWater then
+    rebuildAt = rebuildAt or step + rebuildTurn
+    if step >= rebuildAt then
+      buildMap(round)
+      forgetWays()
+      plan = nil
+      mapWater, rebuildAt = water, nil
+    end
   end
 
   -- Out of water, and on towards the shore until a foot is on a floor: a

@@ -47,6 +47,9 @@ Application::Application()
       requestClose(false)
 {
     router.setGame(&game);
+    // Fifteen bots building their maps in one frame would freeze the screen
+    // as a round starts: here every frame is drawn, so they start in slices.
+    game.setRoundStartInSlices(true);
 }
 
 Application::~Application()

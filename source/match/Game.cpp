@@ -162,6 +162,7 @@ void Game::nextRound()
             round = std::move(next);
             ++roundCounter;
             round->start();
+            sliceFrame = framesDrawn;
             return;
         }
     }
@@ -182,10 +183,26 @@ void Game::update(float elapsedTime)
     }
     leaveHintTime = std::max(0.0f, leaveHintTime - elapsedTime);
     if (!round->isOver()) {
+        if (round->isGettingReady() && !getReady()) {
+            return;
+        }
         round->update(elapsedTime);
     } else if (!round->isLast()) {
         nextRound();
     }
+}
+
+bool Game::getReady()
+{
+    if (sliceFrame == framesDrawn) {
+        return false;
+    }
+    sliceFrame = framesDrawn;
+    const std::int64_t begin = now();
+    do {
+        round->getReadyNext();
+    } while (round->isGettingReady() && now() - begin < MatchTuning::GET_READY_SLICE);
+    return !round->isGettingReady();
 }
 
 void Game::keyEvent(const KeyPressEvent& event)
@@ -238,6 +255,7 @@ void Game::setMatchRenderer(std::unique_ptr<MatchRenderer> renderer)
 
 void Game::render() const
 {
+    ++framesDrawn;
     if (round != nullptr && matchRenderer != nullptr) {
         matchRenderer->render();
     }

@@ -72,6 +72,14 @@ public:
     void beforeStart(Context* previous) override;
     void beforeClose(Context* next) override;
 
+    // With slices on, a new round gets ready over the next frames: each drawn
+    // frame lets its update run person scripts' round starts for at most
+    // MatchTuning::GET_READY_SLICE ms (at least one), and the world takes its
+    // first step once they all ran. Off, they all run as the round starts
+    // (headless matches, which draw no frames).
+    void setRoundStartInSlices(bool slices) { roundStartInSlices = slices; }
+    bool isRoundStartInSlices() const { return roundStartInSlices; }
+
     void setPersonSaver(PersonSaver saver) { personSaver = std::move(saver); }
     // What draws the rounds; without one the game draws nothing.
     void setMatchRenderer(std::unique_ptr<MatchRenderer> renderer);
@@ -113,6 +121,9 @@ private:
     // The path indices to try for the next round, the chosen one first.
     std::vector<std::size_t> levelChoice() const;
     void leave(const std::string& message);
+    // One slice of the round's get-ready, once per drawn frame; true when the
+    // round is ready to be stepped.
+    bool getReady();
 
     const AppService& service;
     const GameResources& resources;
@@ -130,6 +141,12 @@ private:
     float leaveHintTime = 0.0f;
     Clock now;
     std::string leaveMessage;
+    bool roundStartInSlices = false;
+    // Frames drawn, and the frame of the last get-ready slice: the first
+    // slice waits for the new level to be drawn, each further one for the
+    // next frame.
+    mutable std::uint64_t framesDrawn = 0;
+    std::uint64_t sliceFrame = 0;
 };
 
 } // namespace Korvo

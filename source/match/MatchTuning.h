@@ -23,6 +23,10 @@ constexpr float YOU_ARE_HERE_SPEED = 3.0f;
 // Seconds the HUD reminds that Shift+Escape leaves, after Escape alone was
 // pressed during a match.
 constexpr float LEAVE_HINT_TIME = 3.0f;
+// Milliseconds of person scripts' round starts run in one frame while a round
+// gets ready (at least one start a frame): a start builds a bot's map of the
+// level, and fifteen of them in one frame would stall the screen.
+constexpr long long GET_READY_SLICE = 8;
 // More players than this never play in split screen.
 constexpr std::size_t MAX_SPLIT_PLAYERS = 4;
 // The red frame around each split-screen view, in pixels.

@@ -87,11 +87,20 @@ void Round::start()
     }
     rememberLives();
     startPersonScripts();
+}
+
+void Round::begin()
+{
+    // The round's time counts from its first step, not from the get-ready.
+    roundStartTime = game.getTime();
     game.getResources().getRoundStartSample().play();
 }
 
 void Round::update(float elapsedTime)
 {
+    if (isGettingReady()) {
+        return;
+    }
     if (roundOver) {
         sinceDecision += elapsedTime;
         overTimer -= elapsedTime;

@@ -30,7 +30,16 @@ public:
     Round(const Round&) = delete;
     Round& operator=(const Round&) = delete;
 
+    // Places the players and prepares the round. The players' person scripts
+    // get their round start at once, or, when the game starts rounds in
+    // slices, one by one through getReadyNext; the round begins (its clock
+    // starts, the start sample plays) once every script has started.
     void start();
+    // Person scripts still wait for their round start; the world is not
+    // stepped meanwhile.
+    bool isGettingReady() const;
+    void getReadyNext();
+    // Steps nothing while the round is getting ready.
     void update(float elapsedTime);
     void keyEvent(const KeyPressEvent& event);
     // Ends the players' round; a second call does nothing.
@@ -77,6 +86,8 @@ private:
     void endPersonScripts(std::int64_t roundTime);
     // Milliseconds since start.
     std::int64_t roundTime() const;
+    // Every script has had its round start: the clock starts.
+    void begin();
     // In split screen the player's camera goes after his fighter.
     void followWithCamera(std::size_t player);
     // No player keeps reporting to this round's listener once the round is

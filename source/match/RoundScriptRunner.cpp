@@ -41,17 +41,28 @@ void RoundScriptRunner::run(Player& player, const Call& call)
 
 void RoundScriptRunner::start()
 {
-    if (!context.world.hasPlayers()) {
+    while (!isStarted()) {
+        startNext();
+    }
+}
+
+bool RoundScriptRunner::isStarted() const
+{
+    return !context.world.hasPlayers() || started >= context.world.getPlayers().size();
+}
+
+void RoundScriptRunner::startNext()
+{
+    if (isStarted()) {
         return;
     }
-    for (Player& player : context.world.getPlayers()) {
-        if (context.roundNumber == 0 && player.getPerson().profile != nullptr) {
-            for (const std::unique_ptr<PersonScript>& script : player.getPerson().profile->getScripts()) {
-                script->setEnabled(true);
-            }
+    Player& player = context.world.getPlayers()[started++];
+    if (context.roundNumber == 0 && player.getPerson().profile != nullptr) {
+        for (const std::unique_ptr<PersonScript>& script : player.getPerson().profile->getScripts()) {
+            script->setEnabled(true);
         }
-        run(player, [&](PersonScript& script) { script.roundStart(player, context); });
     }
+    run(player, [&](PersonScript& script) { script.roundStart(player, context); });
 }
 
 void RoundScriptRunner::update(Player& player, unsigned int time)
@@ -64,7 +75,9 @@ void RoundScriptRunner::end(unsigned int time)
     if (!context.world.hasPlayers()) {
         return;
     }
-    for (Player& player : context.world.getPlayers()) {
+    std::vector<Player>& players = context.world.getPlayers();
+    for (std::size_t i = 0; i < started && i < players.size(); ++i) {
+        Player& player = players[i];
         run(player, [&](PersonScript& script) { script.roundEnd(time, player, context); });
     }
 }

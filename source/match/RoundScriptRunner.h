@@ -2,6 +2,7 @@
 
 #include "script/RoundScriptContext.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -25,9 +26,17 @@ public:
     // Round 0 starts a match, which gives every script a fresh chance.
     RoundScriptRunner(World& world, std::int32_t roundNumber, Console& console);
 
+    // Every player's round start at once.
     void start();
+    // The round start of the next player who has not had it yet, so that a
+    // round with many scripts can start them over several frames.
+    void startNext();
+    // Every player's round start has run.
+    bool isStarted() const;
     // Before the player's own update; time is milliseconds since the round started.
     void update(Player& player, unsigned int time);
+    // The round end of the players whose round start ran: a round left while
+    // it was getting ready never started the others.
     void end(unsigned int time);
 
     RoundScriptContext& getContext() { return context; }
@@ -39,6 +48,8 @@ private:
 
     RoundScriptContext context;
     Console& console;
+    // Players (in the world's order) whose round start has run.
+    std::size_t started = 0;
 };
 
 } // namespace Korvo::Script

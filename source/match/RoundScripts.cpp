@@ -11,7 +11,28 @@ namespace Korvo {
 void Round::startPersonScripts()
 {
     personScripts.emplace(*world, roundNumber, game.getAppService().console);
-    personScripts->start();
+    if (!game.isRoundStartInSlices()) {
+        personScripts->start();
+    }
+    if (personScripts->isStarted()) {
+        begin();
+    }
+}
+
+bool Round::isGettingReady() const
+{
+    return personScripts && !personScripts->isStarted();
+}
+
+void Round::getReadyNext()
+{
+    if (!isGettingReady()) {
+        return;
+    }
+    personScripts->startNext();
+    if (!isGettingReady()) {
+        begin();
+    }
 }
 
 void Round::updatePersonScripts(Player& player, std::int64_t roundTime)
