@@ -1,6 +1,7 @@
 #include "platform/Font.h"
 
 #include "base/Exception.h"
+#include "base/File.h"
 #include "base/Format.h"
 #include "base/Log.h"
 #include "base/Utf8.h"
@@ -49,7 +50,16 @@ void Font::load(const std::string& fontFile, Log& console)
 {
     dispose();
     console.printLine(Format("...loading font: {0}") << fontFile);
-    font.reset(TTF_OpenFont(fontFile.c_str(), POINT_SIZE));
+    // Read through the file layer, which opens only a regular file and never
+    // waits on a FIFO or device put in the font's place.
+    try {
+        fontData = File::readAll(fontFile, MAX_FONT_FILE_SIZE);
+    } catch (const Exception& e) {
+        KORVO_THROW(FontException, Format("Unable to load font {0} due to error: {1}")
+                                       << fontFile << e.getMessage());
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(fontData.data(), int(fontData.size()));
+    font.reset(source != nullptr ? TTF_OpenFontRW(source, 1, POINT_SIZE) : nullptr);
     if (!font) {
         KORVO_THROW(FontException, Format("Unable to load font {0} due to error: {1}")
                                        << fontFile << TTF_GetError());
@@ -62,6 +72,7 @@ void Font::dispose()
         freeTexture(texture);
     }
     font.reset();
+    fontData.clear();
 }
 
 Texture Font::getTexture(const std::string& whole) const

@@ -5,6 +5,7 @@
 #include "base/math/Vector.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,8 @@ class Font
 {
 public:
     static constexpr int POINT_SIZE = 32;
+    // A font file larger than this is refused before it is read.
+    static constexpr std::uint64_t MAX_FONT_FILE_SIZE = 64u << 20;
     // Longer texts are cut to this many characters: no line of the game is
     // that wide on any screen, and a script's error text of a megabyte
     // would otherwise ask the TrueType layer for a surface it cannot make.
@@ -77,6 +80,9 @@ private:
 
     void draw(const Vector& position, const Vector& size, const Color& color, const std::string& text) const;
 
+    // The font file's bytes: the TrueType layer reads glyphs from them for as
+    // long as the font is open.
+    std::string fontData;
     std::unique_ptr<_TTF_Font, Closer> font;
 };
 

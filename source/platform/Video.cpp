@@ -1,6 +1,7 @@
 #include "platform/Video.h"
 
 #include "base/Exception.h"
+#include "base/File.h"
 #include "base/Format.h"
 #include "base/Log.h"
 #include "base/math/Matrix.h"
@@ -12,6 +13,9 @@
 namespace Korvo {
 
 namespace {
+
+// A window icon larger than this is not read.
+constexpr std::uint64_t MAX_ICON_FILE_SIZE = 4u << 20;
 
 std::string platformError()
 {
@@ -113,8 +117,16 @@ void Video::initialize(const std::string& title, const std::string& iconPath, Lo
         KORVO_THROW(VideoException, "Unable to create application window: " + platformError());
     }
     SDL_SetWindowTitle(window.get(), title.c_str());
-    // A missing or unreadable icon leaves the window without one.
-    if (SDL_RWops* file = SDL_RWFromFile(iconPath.c_str(), "rb")) {
+    // A missing or unreadable icon leaves the window without one; it is read
+    // through the file layer, which never waits on a FIFO in its place.
+    std::string iconData;
+    try {
+        iconData = File::readAll(iconPath, MAX_ICON_FILE_SIZE);
+    } catch (const Exception& e) {
+        console.printLine(Format("...No window icon: {0}") << e.getMessage());
+    }
+    if (SDL_RWops* file =
+            iconData.empty() ? nullptr : SDL_RWFromConstMem(iconData.data(), int(iconData.size()))) {
         if (SDL_Surface* icon = SDL_LoadBMP_RW(file, 1)) {
             SDL_SetWindowIcon(window.get(), icon);
             SDL_FreeSurface(icon);

@@ -3,6 +3,8 @@
 #include "platform/LruFontCache.h"
 #include "support/ConsoleLog.h"
 #include "support/DrawingFixture.h"
+#include "support/FifoWatchdog.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +92,28 @@ TEST_F(FontTest, LoadAnnouncesTheFileAndAMissingFileIsAFontException)
     }
     EXPECT_FALSE(other.isLoaded());
     EXPECT_THROW(other.renderText("x"), FontException);
+}
+
+TEST_F(FontTest, OnlyARegularFileIsOpenedAsTheFontAndNothingWaits)
+{
+    Console console(Console::EXPAND_VARIABLES);
+    Testing::TempDir folder;
+    Testing::FifoWatchdog watchdog;
+    const std::string fifo = (folder.path() / "font.ttf").string();
+    watchdog.make(fifo);
+    const std::string directory = folder.path().string();
+    for (const std::string& path : {fifo, directory, std::string("/dev/zero")}) {
+        Font other;
+        try {
+            other.load(path, console);
+            FAIL() << path << ": no exception";
+        } catch (const FontException& e) {
+            EXPECT_NE(e.getMessage().find("Not a regular file: " + path), std::string::npos)
+                << e.getMessage();
+        }
+        EXPECT_FALSE(other.isLoaded()) << path;
+    }
+    EXPECT_FALSE(watchdog.blocked()) << "the open waited on the FIFO";
 }
 
 TEST_F(FontTest, RendersWhiteTextIntoTheAlphaChannel)
