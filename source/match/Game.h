@@ -73,6 +73,9 @@ public:
     void beforeClose(Context* next) override;
 
     void setPersonSaver(PersonSaver saver) { personSaver = std::move(saver); }
+    // Shows a text to every fighter as a message of the running round, or of
+    // the next one when none is running.
+    void tellPlayers(const std::string& text);
     // What draws the rounds; without one the game draws nothing.
     void setMatchRenderer(std::unique_ptr<MatchRenderer> renderer);
     // Replaces the steady clock, for this game and the players it makes
@@ -127,6 +130,7 @@ private:
     bool displayScoreTab = false;
     Clock now;
     std::string leaveMessage;
+    std::string untold;
 };
 
 } // namespace Korvo
