@@ -33,6 +33,10 @@ if(KORVO_FUZZERS)
                          ${KORVO_FUZZ_SECONDS})
         set_tests_properties(fuzz.${fuzzer} PROPERTIES LABELS fuzz TIMEOUT 300)
     endforeach()
+    # The set-up itself: a planted fault is found and kept, with the inputs
+    # on the way to it, in build/fuzz/artifacts/planted and the corpus.
+    add_test(NAME fuzz.keeps-what-it-finds COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/fuzz --self-test ${KORVO_FUZZ_BUILD})
+    set_tests_properties(fuzz.keeps-what-it-finds PROPERTIES LABELS fuzz TIMEOUT 300)
 elseif(KORVO_REQUIRE_ALL_TESTS)
     message(FATAL_ERROR "KORVO_REQUIRE_ALL_TESTS needs the fuzz targets: configure with -DKORVO_FUZZERS=ON")
 endif()

@@ -41,3 +41,9 @@ foreach(fuzzer ${KORVO_FUZZERS_LIST})
     target_compile_options(korvo_fuzz_${fuzzer} PRIVATE ${KORVO_FUZZ_WARNINGS})
     target_link_libraries(korvo_fuzz_${fuzzer} PRIVATE korvo_fuzz_lib)
 endforeach()
+
+# A planted fault for the self-test of the set-up (scripts/fuzz --self-test):
+# no part of the game, never fuzzed for long.
+add_executable(korvo_fuzz_planted ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/PlantedCrashFuzzer.cpp)
+target_compile_options(korvo_fuzz_planted PRIVATE ${KORVO_FUZZ_WARNINGS})
+target_link_libraries(korvo_fuzz_planted PRIVATE korvo_fuzz_lib)

@@ -1,5 +1,7 @@
 #include "FuzzTarget.h"
 
+#include "WriteGuard.h"
+
 #include <cstdlib>
 
 namespace Korvo::Fuzz {
@@ -10,8 +12,10 @@ const Testing::Fuzz::Scratch& scratch()
     return folder;
 }
 
-void initialize()
+void initialize(int argc, char** argv)
 {
+    // Before the working directory moves: relative paths are the caller's.
+    WriteGuard::allowFuzzerOutput(argc, argv);
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::filesystem::current_path(scratch().path());

@@ -14,9 +14,10 @@ namespace Korvo::Fuzz {
 // every place outside the temporary folders).
 const Testing::Fuzz::Scratch& scratch();
 
-// Sets up the scratch folder and SDL's dummy drivers; called
+// Lets libFuzzer write its output (the command line's corpus folders and
+// artifacts), sets up the scratch folder and SDL's dummy drivers; called
 // from each target's LLVMFuzzerInitialize.
-void initialize();
+void initialize(int argc, char** argv);
 
 // The bytes of one input as a string.
 inline std::string bytesOf(const std::uint8_t* data, std::size_t size)
@@ -29,9 +30,9 @@ inline std::string bytesOf(const std::uint8_t* data, std::size_t size)
 // Each target defines its input with this: the feeder of tests/support that
 // takes the scratch folder and the bytes.
 #define KORVO_FUZZ_TARGET(feeder)                                                                            \
-    extern "C" int LLVMFuzzerInitialize(int*, char***)                                                       \
+    extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)                                             \
     {                                                                                                        \
-        Korvo::Fuzz::initialize();                                                                           \
+        Korvo::Fuzz::initialize(*argc, *argv);                                                               \
         return 0;                                                                                            \
     }                                                                                                        \
     extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)                        \

@@ -21,7 +21,77 @@ const std::filesystem::path& temporaryRoot()
     return root;
 }
 
+std::vector<std::string>& folders()
+{
+    static std::vector<std::string> list;
+    return list;
+}
+
+std::vector<std::string>& files()
+{
+    static std::vector<std::string> list;
+    return list;
+}
+
+// Whether path lies inside folder (both absolute and normal), not the folder itself.
+bool inside(const std::filesystem::path& path, const std::filesystem::path& folder)
+{
+    const std::filesystem::path relative = path.lexically_relative(folder);
+    if (relative.empty() || relative.begin() == relative.end()) {
+        return false;
+    }
+    const std::string first = relative.begin()->string();
+    return first != ".." && first != ".";
+}
+
+std::filesystem::path absoluteOf(const std::string& path)
+{
+    std::error_code error;
+    std::filesystem::path full(path);
+    if (full.is_relative()) {
+        full = std::filesystem::current_path(error) / full;
+    }
+    return full.lexically_normal();
+}
+
+bool startsWith(const std::string& text, const std::string& prefix)
+{
+    return text.rfind(prefix, 0) == 0;
+}
+
 } // namespace
+
+void WriteGuard::allowFuzzerOutput(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const std::string prefix = "-artifact_prefix=";
+        const std::string exact = "-exact_artifact_path=";
+        if (startsWith(argument, prefix)) {
+            // The artifacts are named prefix + "crash-<hash>": the prefix
+            // ends in a folder ("dir/") or in the start of a name ("dir/x-").
+            const std::filesystem::path full = absoluteOf(argument.substr(prefix.size()) + "x");
+            folders().push_back(full.parent_path().string());
+        } else if (startsWith(argument, exact)) {
+            files().push_back(absoluteOf(argument.substr(exact.size())).string());
+        } else if (!startsWith(argument, "-")) {
+            std::error_code error;
+            if (std::filesystem::is_directory(argument, error)) {
+                folders().push_back(absoluteOf(argument).string());
+            }
+        }
+    }
+}
+
+const std::vector<std::string>& WriteGuard::fuzzerFolders()
+{
+    return folders();
+}
+
+const std::vector<std::string>& WriteGuard::fuzzerFiles()
+{
+    return files();
+}
 
 bool WriteGuard::permits(const char* path, const char* mode)
 {
@@ -38,7 +108,18 @@ bool WriteGuard::permits(const char* path, const char* mode)
     }
     // Lexically, so that ".." cannot climb out; nothing the targets run makes
     // links.
-    const std::filesystem::path relative = full.lexically_normal().lexically_relative(temporaryRoot());
+    full = full.lexically_normal();
+    for (const std::string& folder : folders()) {
+        if (inside(full, folder)) {
+            return true;
+        }
+    }
+    for (const std::string& file : files()) {
+        if (full == file) {
+            return true;
+        }
+    }
+    const std::filesystem::path relative = full.lexically_relative(temporaryRoot());
     if (relative.empty() || relative.begin() == relative.end()) {
         return false;
     }

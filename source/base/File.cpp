@@ -5,12 +5,16 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <memory>
@@ -118,6 +122,95 @@ std::string folderOf(const std::string& path)
         return ".";
     }
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string baseNameOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// What went wrong with which file and why; the path goes in whole, so braces
+// in it are not taken for placeholders.
+std::string failure(const std::string& what, const std::string& path, int cause)
+{
+    return what + path + " (" + (cause != 0 ? std::strerror(cause) : "write error") + ")";
+}
+
+// Makes a rename durable: without this the new name may not survive a crash
+// even though the data does. Returns the reason when it cannot be done.
+int syncFolderOf(const std::string& target)
+{
+    const std::string folder = folderOf(target);
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) {
+        return errno;
+    }
+    // Some file systems cannot sync a folder at all (EINVAL); nothing more can be done there.
+    const int cause = fsync(dir) == 0 || errno == EINVAL ? 0 : errno;
+    ::close(dir);
+    return cause;
+}
+
+// The temporaries of a save are named "<file>.<process>.<count>.tmp".
+std::string temporaryName(const std::string& path, unsigned long count)
+{
+    return path + "." + std::to_string(::getpid()) + "." + std::to_string(count) + ".tmp";
+}
+
+// The process that wrote a temporary of the file named base, or 0 when name is none.
+long writerOfTemporary(const std::string& name, const std::string& base)
+{
+    const std::string suffix = ".tmp";
+    if (name.size() <= base.size() + 1 + suffix.size() || name.compare(0, base.size(), base) != 0 ||
+        name[base.size()] != '.' || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+        return 0;
+    }
+    const std::string middle = name.substr(base.size() + 1, name.size() - base.size() - 1 - suffix.size());
+    const std::size_t dot = middle.find('.');
+    if (dot == 0 || dot == std::string::npos || dot + 1 == middle.size() || dot > 9) {
+        return 0;
+    }
+    for (std::size_t i = 0; i < middle.size(); ++i) {
+        if (i != dot && !std::isdigit(static_cast<unsigned char>(middle[i]))) {
+            return 0;
+        }
+    }
+    return std::stol(middle.substr(0, dot));
+}
+
+// A save cut short by a kill or a crash leaves its temporary behind. Only
+// those of processes that are gone are taken away: another one's may be a
+// save in progress.
+void removeAbandonedTemporaries(const std::string& path)
+{
+    const std::string folder = folderOf(path);
+    const std::string base = baseNameOf(path);
+    std::unique_ptr<DIR, DirCloser> dir(opendir(folder.c_str()));
+    if (!dir) {
+        return;
+    }
+    while (const dirent* entry = readdir(dir.get())) {
+        const long writer = writerOfTemporary(entry->d_name, base);
+        if (writer > 0 && writer != long(::getpid()) && ::kill(pid_t(writer), 0) != 0 && errno == ESRCH) {
+            ::unlink((folder + "/" + entry->d_name).c_str());
+        }
+    }
+}
+
+// A file that exists but may not be written is kept as it is: replacing it
+// through its folder would get round its owner's choice. Root may write any
+// file, so its mode bits count too.
+int refusalToWrite(const std::string& path)
+{
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return 0;
+    }
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        return EACCES;
+    }
+    return ::access(path.c_str(), W_OK) == 0 ? 0 : errno;
 }
 
 } // namespace
@@ -361,6 +454,65 @@ void File::replace(const std::string& source, const std::string& target)
 bool File::remove(const std::string& path)
 {
     return std::remove(path.c_str()) == 0;
+}
+
+void File::writeWhole(const std::string& path, Mode mode, const std::function<void(File&)>& fill)
+{
+    if (const int refusal = refusalToWrite(path)) {
+        KORVO_THROW(IoException, failure("Unable to open file: ", path, refusal));
+    }
+    // One count for the whole program: two saves never share a temporary,
+    // and the process number keeps other programs' apart.
+    static std::atomic<unsigned long> saves{0};
+    File file;
+    std::string temporary;
+    // A name taken can only be left over from a process of the same number
+    // that is gone; the next count is free.
+    for (int attempt = 0; !file.handle; ++attempt) {
+        temporary = temporaryName(path, saves++);
+        errno = 0;
+        // "x": created here or not at all, never an existing file opened.
+        file.handle = std::fopen(temporary.c_str(), mode == Mode::Binary ? "wbx" : "wx");
+        const int cause = errno;
+        if (!file.handle && (cause != EEXIST || attempt >= 100)) {
+            KORVO_THROW(IoException, failure("Unable to open file: ", path, cause));
+        }
+    }
+    const auto discard = [&] {
+        if (file.handle) {
+            std::fclose(std::exchange(file.handle, nullptr));
+        }
+        ::unlink(temporary.c_str());
+    };
+    const auto fail = [&](const char* what, int cause) {
+        discard();
+        KORVO_THROW(IoException, failure(what, path, cause));
+    };
+    try {
+        fill(file);
+    } catch (const IoException&) {
+        // The stream's own message names neither the file nor the cause, and
+        // a full disk is worth telling the player about.
+        fail("Unable to write file: ", errno);
+    } catch (...) {
+        discard();
+        throw;
+    }
+    errno = 0;
+    if (std::fflush(file.handle) != 0 || fsync(fileno(file.handle)) != 0) {
+        fail("Unable to write file: ", errno);
+    }
+    errno = 0;
+    if (std::fclose(std::exchange(file.handle, nullptr)) != 0) {
+        fail("Unable to write file: ", errno);
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        fail("Unable to replace file: ", errno);
+    }
+    removeAbandonedTemporaries(path);
+    if (const int cause = syncFolderOf(path)) {
+        KORVO_THROW(IoException, failure("Unable to sync directory: ", folderOf(path), cause));
+    }
 }
 
 } // namespace Korvo

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,16 @@ public:
     static void replace(const std::string& source, const std::string& target);
     // Deletes a file if it is there; returns whether it was deleted.
     static bool remove(const std::string& path);
+
+    // Writes path whole or not at all: fill writes into a temporary beside
+    // path whose name no other save can have (this process and a count,
+    // created exclusively), which is synced and then renamed over path. A
+    // reader sees the old file or the new one, never a part, even with another
+    // process saving the same file at the same time. On any failure the
+    // temporary is removed, path stays as it was and an IoException names path
+    // and the system's reason. A path that exists but may not be written
+    // (a read-only file) is refused, not replaced behind its owner's back.
+    static void writeWhole(const std::string& path, Mode mode, const std::function<void(File&)>& fill);
 
 private:
     std::FILE* handle;

@@ -16,11 +16,14 @@
 #include "platform/Video.h"
 #include "world/GameResources.h"
 #include "world/GameSettings.h"
+#include "world/InfoMessageQueue.h"
 #include "world/Player.h"
+#include "world/World.h"
 
 #include <algorithm>
 #include <chrono>
 #include <numeric>
+#include <utility>
 
 namespace Korvo {
 
@@ -97,6 +100,21 @@ void Game::start(const std::vector<PlayerDefinition>& playerDefinitions,
     nextRound();
 }
 
+void Game::tellPlayers(const std::string& text)
+{
+    if (text.empty()) {
+        return;
+    }
+    // Between two rounds (the persons are saved then) the next round tells it.
+    if (round == nullptr || round->isEnded()) {
+        untold = text;
+        return;
+    }
+    for (const Player& player : players) {
+        round->getWorld().getMessageQueue().add(player, text);
+    }
+}
+
 void Game::endRound()
 {
     if (round == nullptr || round->isEnded()) {
@@ -163,6 +181,7 @@ void Game::nextRound()
             ++roundCounter;
             round->start();
             sliceFrame = framesDrawn;
+            tellPlayers(std::exchange(untold, std::string()));
             return;
         }
     }

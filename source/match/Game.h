@@ -81,6 +81,9 @@ public:
     bool isRoundStartInSlices() const { return roundStartInSlices; }
 
     void setPersonSaver(PersonSaver saver) { personSaver = std::move(saver); }
+    // Shows a text to every fighter as a message of the running round, or of
+    // the next one when none is running.
+    void tellPlayers(const std::string& text);
     // What draws the rounds; without one the game draws nothing.
     void setMatchRenderer(std::unique_ptr<MatchRenderer> renderer);
     // Replaces the steady clock, for this game and the players it makes
@@ -147,6 +150,7 @@ private:
     // next frame.
     mutable std::uint64_t framesDrawn = 0;
     std::uint64_t sliceFrame = 0;
+    std::string untold;
 };
 
 } // namespace Korvo

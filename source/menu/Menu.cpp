@@ -381,6 +381,11 @@ void Menu::update(float elapsedTime)
         pendingNotice.clear();
         notice(text);
     }
+    if (!saveNotice.empty()) {
+        const std::string text = saveNotice;
+        saveNotice.clear();
+        notice(text);
+    }
 }
 
 void Menu::render() const

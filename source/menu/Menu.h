@@ -3,6 +3,7 @@
 #include "base/Texture.h"
 #include "match/Game.h"
 #include "people/PersonList.h"
+#include "people/PersonsFile.h"
 #include "people/PlayerSounds.h"
 #include "platform/Context.h"
 #include "platform/EventQueue.h"
@@ -119,10 +120,12 @@ public:
     static std::string tableRow(const Person& person);
     void loadPersonData(const std::string& path);
     // Refuses, saying so, after the persons file could not be read: what is
-    // in memory then is not everybody's statistics.
+    // in memory then is not everybody's statistics. A save that fails (a
+    // read-only folder, a full disk, another game holding the file) never
+    // ends the program: the statistics stay in memory for the next save and
+    // the failure is told once (tellAboutSaving).
     void savePersonData();
-    // The save at the end of a round: a failure (a full disk) is logged and
-    // the match goes on; the statistics stay in memory for the next save.
+    // The save at the end of a round.
     void saveAfterRound();
     // Asks, then zeroes everybody's statistics and saves them.
     void cleanPersonData();
@@ -163,6 +166,10 @@ public:
     std::string settingsPath() const;
     const std::vector<std::unique_ptr<GameMode>>& getGameModes() const { return gameModes; }
     bool hasFailedPersonData() const { return personDataFailed; }
+    const PersonsFile& getPersonsFile() const { return personsFile; }
+    // A line of the console, and, when saving fails, a box in the menu or a
+    // message to every fighter of the running match.
+    void tellAboutSaving(const std::string& text);
 
     // The controls, for the tests and the key handling.
     Gui::ListBox& getTable() { return *table; }
@@ -231,6 +238,7 @@ private:
     Script::ScriptManager* scriptManager = nullptr;
 
     PersonList persons;
+    PersonsFile personsFile{PERSONS_FILE};
     ProfileMap profiles;
     PlayerSounds defaultSounds;
     std::vector<std::unique_ptr<GameMode>> gameModes;
@@ -245,6 +253,9 @@ private:
     bool quitRequested = false;
     // Why the last match ended by itself, told once the menu is back on screen.
     std::string pendingNotice;
+    // Why the statistics cannot be saved, told in the menu or, when the menu
+    // closes for a match, to its fighters.
+    std::string saveNotice;
 
     std::unique_ptr<Gui::Desktop> desktop;
     Gui::ListBox* table = nullptr;

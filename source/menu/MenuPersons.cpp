@@ -48,6 +48,9 @@ PersonProfile* Menu::getPersonProfile(const std::string& name) const
 
 void Menu::loadPersonData(const std::string& path)
 {
+    // Locked before it is read: what this game writes later must not go over
+    // what another game in the same folder has written meanwhile.
+    tellAboutSaving(personsFile.claim());
     PersonList::Loaded loaded;
     try {
         loaded = persons.load(path, profiles, MAX_PLAYERS);
@@ -83,15 +86,27 @@ void Menu::savePersonData()
             Format("...Not saving the persons: {0} could not be read and is left as it is") << PERSONS_FILE);
         return;
     }
-    persons.save(PERSONS_FILE, getPlayerNames());
+    tellAboutSaving(personsFile.save(persons, getPlayerNames()));
 }
 
 void Menu::saveAfterRound()
 {
-    try {
-        savePersonData();
-    } catch (const Exception& error) {
-        service.console.printLine("Error: " + error.getMessage());
+    savePersonData();
+}
+
+void Menu::tellAboutSaving(const std::string& text)
+{
+    if (text.empty()) {
+        return;
+    }
+    service.console.printLine("..." + text);
+    if (personsFile.getProblem().empty()) {
+        return;
+    }
+    if (game != nullptr && game->isCurrent()) {
+        game->tellPlayers(text);
+    } else {
+        saveNotice = text;
     }
 }
 

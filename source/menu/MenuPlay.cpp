@@ -103,6 +103,11 @@ void Menu::play()
     Context::push(*game);
     game->start(definitions, levelPaths, backgrounds,
                 split ? ScreenMode::SplitScreen : ScreenMode::FullScreen, SCREEN_ZOOM, mode);
+    // The menu saved as it closed; a failure then is for the fighters to see.
+    if (!saveNotice.empty()) {
+        game->tellPlayers(saveNotice);
+        saveNotice.clear();
+    }
 }
 
 std::vector<Game::PlayerDefinition> Menu::makePlayerDefinitions()

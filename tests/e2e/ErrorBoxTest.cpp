@@ -54,7 +54,7 @@ TEST(ErrorBoxTest, AStartUpErrorIsReportedAndWaitsForTheUser)
         {"a FIFO in place of the block definitions, which holds nothing up, and the statistics stay",
          [](const GameRun& game) {
              game.remove("data/blocks.json");
-             ASSERT_EQ(::mkfifo(game.path("data/blocks.json").c_str(), 0600), 0);
+             ASSERT_EQ(::mkfifo(game.file("data/blocks.json").c_str(), 0600), 0);
              game.write("data/persons.json", PERSONS);
          },
          {},

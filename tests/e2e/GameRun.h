@@ -66,8 +66,8 @@ public:
     }
 
     std::string read(const std::string& name) const { return directory.read(name); }
-    // Full path of an entry of the game directory.
-    std::string path(const std::string& name) const { return directory.file(name); }
+    // The full path of an entry of the game directory.
+    std::string file(const std::string& name) const { return directory.file(name); }
     // Removes a file or a folder with everything in it.
     void remove(const std::string& name) const { std::filesystem::remove_all(directory.file(name)); }
     void write(const std::string& name, const std::string& content) const { directory.write(name, content); }

@@ -81,9 +81,9 @@ TEST(StartUpTest, SpecialFilesAndDamagedProfilesAreReportedAndTheStartUpGoesOn)
 {
     GameRun game;
     game.remove("data/config.script");
-    ASSERT_EQ(::mkfifo(game.path("data/config.script").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(game.file("data/config.script").c_str(), 0600), 0);
     game.remove("profiles/Ada/skin.json");
-    ASSERT_EQ(::mkfifo(game.path("profiles/Ada/skin.json").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(game.file("profiles/Ada/skin.json").c_str(), 0600), 0);
     game.write("profiles/Borek/sounds.json", R"({"gotHit": "../../data/font.ttf", "wasKilled": null,
         "hitOther": null, "killedOther": null, "suicide": null, "drowned": null, "pickedBonus": null})");
     game.start({"echo still starting; dump startup.log"});

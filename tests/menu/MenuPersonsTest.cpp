@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -218,15 +219,75 @@ TEST_F(MenuPersonsTest, ADamagedFileIsReportedAndNeverOverwritten)
     EXPECT_NE(readPersons().find("\"Bo\""), std::string::npos);
 }
 
-TEST_F(MenuPersonsTest, AFailedSaveAtTheEndOfARoundIsLoggedAndPlayGoesOn)
+namespace {
+
+std::size_t countOf(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+TEST_F(MenuPersonsTest, AFailedSaveIsToldOnceAndPlayGoesOn)
 {
     menu.initialize();
     addPersons({"Ada"});
     // A folder where the file should be: the writer cannot replace it.
-    std::filesystem::create_directories(services.directory.file("data/persons.json"));
+    std::filesystem::create_directories(services.directory.file("data/persons.json/kept"));
+    // Neither the end of a round nor the menu closing (F1, quitting) ends the program.
     EXPECT_NO_THROW(menu.saveAfterRound());
-    EXPECT_NE(Testing::consoleLog(services.console).find("Error: "), std::string::npos);
-    EXPECT_THROW(menu.savePersonData(), IoException) << "leaving the menu says it loudly";
+    EXPECT_NO_THROW(menu.savePersonData());
+    EXPECT_NO_THROW(menu.saveAfterRound());
+    const std::string notice =
+        "Statistics cannot be saved: Unable to replace file: data/persons.json (Is a directory)";
+    EXPECT_EQ(countOf(Testing::consoleLog(services.console), "..." + notice + "\n"), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(services.directory.file("data/persons.json/kept")));
+
+    // The box comes at the menu's next step, once; a key takes it away.
+    const auto boxes = [&] {
+        std::size_t count = 0;
+        for (const RecordingRenderer::Call& call : services.scope.renderer.calls("frame")) {
+            count += call.vectors.at(1).x == float(8 * notice.size() + 60);
+        }
+        return count;
+    };
+    services.events.key('x');
+    menu.update(1.0f / 90.0f);
+    EXPECT_EQ(boxes(), 1u);
+    menu.update(1.0f / 90.0f);
+    EXPECT_EQ(boxes(), 1u);
+
+    // Once the way is free, the next save writes everything and says so.
+    std::filesystem::remove_all(services.directory.file("data/persons.json"));
+    menu.savePersonData();
+    EXPECT_NE(readPersons().find("\"Ada\""), std::string::npos);
+    EXPECT_EQ(countOf(Testing::consoleLog(services.console),
+                      "...Statistics are saved again in data/persons.json\n"),
+              1u);
+    EXPECT_EQ(menu.getPersonsFile().getProblem(), "");
+}
+
+TEST_F(MenuPersonsTest, ASecondGameInTheFolderPlaysButNeverWrites)
+{
+    writePersons(TWO_PERSONS);
+    menu.initialize();
+    Menu second(services.service, services.events);
+    second.initialize();
+    const std::string notice =
+        "Statistics are not saved: another game in this folder holds data/persons.json";
+    EXPECT_EQ(countOf(Testing::consoleLog(services.console), "..." + notice + "\n"), 1u);
+    EXPECT_EQ(second.getPersonsFile().getProblem(), notice);
+    EXPECT_EQ(second.getPersonNames(), (Strings{"Bo"})) << "it plays with what is in the file";
+
+    second.savePersonData();
+    second.saveAfterRound();
+    EXPECT_EQ(readPersons(), TWO_PERSONS);
+    menu.savePersonData();
+    EXPECT_NE(readPersons(), TWO_PERSONS) << "the first game goes on saving";
 }
 
 TEST_F(MenuPersonsTest, AFileOfAnOlderVersionLoadsAndIsWrittenInFull)

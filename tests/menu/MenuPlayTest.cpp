@@ -1,3 +1,4 @@
+#include "base/File.h"
 #include "base/json/JsonParser.h"
 #include "base/json/JsonValue.h"
 #include "gui/CheckBox.h"
@@ -10,7 +11,9 @@
 #include "platform/Key.h"
 #include "support/MatchFixture.h"
 #include "support/MenuServices.h"
+#include "world/InfoMessageQueue.h"
 #include "world/Player.h"
+#include "world/World.h"
 
 #include <gtest/gtest.h>
 
@@ -135,7 +138,60 @@ TEST_F(MenuPlayTest, EveryRoundEndWritesTheStatisticsToTheFile)
         EXPECT_EQ(ada.get("kills").asInt(), menu.getPersons().getByName("Ada").kills);
     }
     EXPECT_GE(std::filesystem::last_write_time("data/persons.json"), started);
-    EXPECT_FALSE(std::filesystem::exists("data/persons.json.tmp"));
+    EXPECT_EQ(File::listDirectory("data", ".tmp"), std::vector<std::string>{});
+}
+
+// A save that fails while a match is on is told to the fighters when it
+// starts to fail, and only then; the match goes on.
+TEST_F(MenuPlayTest, AFailedSaveIsToldToTheFightersOnce)
+{
+    const std::string notice =
+        "Statistics cannot be saved: Unable to replace file: data/persons.json (Is a directory)";
+    const auto told = [&] {
+        int count = 0;
+        for (const InfoMessageQueue::Message& message :
+             match.getGame().getRound()->getWorld().getMessageQueue().getMessages()) {
+            count += message.text == notice;
+        }
+        return count;
+    };
+    const auto lines = [&](const std::string& line) {
+        const std::string log = match.log();
+        int count = 0;
+        for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    // The persons are saved as the next round begins.
+    const auto playIntoTheNextRound = [&] {
+        const int round = match.getGame().getRoundCounter();
+        for (int step = 0; match.getGame().getRoundCounter() == round && step < 90 * 120; ++step) {
+            fight();
+        }
+        ASSERT_EQ(match.getGame().getRoundCounter(), round + 1) << match.log();
+    };
+
+    // The menu saves as it closes for the match: the first round tells it.
+    std::filesystem::remove("data/persons.json");
+    std::filesystem::create_directories("data/persons.json/kept");
+    startMatch(2, 'n');
+    EXPECT_EQ(told(), 2) << "one message for each fighter";
+    playIntoTheNextRound();
+    EXPECT_EQ(told(), 0) << "not again in the next round";
+    EXPECT_EQ(lines("..." + notice + "\n"), 1);
+
+    std::filesystem::remove_all("data/persons.json");
+    playIntoTheNextRound();
+    EXPECT_EQ(lines("...Statistics are saved again in data/persons.json\n"), 1);
+    EXPECT_EQ(savedPerson("Ada").get("games").asInt(), 2);
+
+    // Failing again after a good save is news again.
+    std::filesystem::remove("data/persons.json");
+    std::filesystem::create_directories("data/persons.json/kept");
+    playIntoTheNextRound();
+    EXPECT_EQ(told(), 2);
+    EXPECT_EQ(lines("..." + notice + "\n"), 2);
 }
 
 TEST_F(MenuPlayTest, CountsAtTheTopOfTheFileStayThereThroughARound)

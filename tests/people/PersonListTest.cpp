@@ -1,5 +1,6 @@
 #include "people/PersonList.h"
 #include "base/Exception.h"
+#include "base/File.h"
 #include "base/json/JsonWriter.h"
 #include "people/PersonProfile.h"
 #include "support/ErrorMessage.h"
@@ -105,7 +106,7 @@ TEST(PersonListTest, FileRoundTripKeepsTheWriterLayoutByteForByte)
     const std::string path = temp.file("persons.json");
     list.save(path, playing);
     EXPECT_EQ(temp.read(path), temp.read(FIXTURES + "current.json"));
-    EXPECT_FALSE(temp.exists("persons.json.tmp"));
+    EXPECT_EQ(File::listDirectory(temp.path().string(), ".tmp"), std::vector<std::string>{});
 }
 
 TEST(PersonListTest, OldFileLoadsWithNewStatisticsAtZero)
@@ -363,7 +364,7 @@ TEST(PersonListTest, FailedSaveLeavesTheOldFile)
     PersonList list = listOf({"A", "B\"quote", "C"});
     EXPECT_THROW(list.save(path, {"A"}), JsonException);
     EXPECT_EQ(temp.read(path), "old statistics");
-    EXPECT_FALSE(temp.exists("persons.json.tmp"));
+    EXPECT_EQ(File::listDirectory(temp.path().string(), ".tmp"), std::vector<std::string>{});
 
     EXPECT_THROW(listOf({"A"}).save(temp.file("no-such-folder/persons.json"), {}), IoException);
 }

@@ -5,10 +5,8 @@
 #include "base/Format.h"
 #include "base/json/JsonParser.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 namespace Korvo {
 namespace Json {
@@ -51,39 +49,10 @@ void FileAppender::append(const std::string& text)
 
 void Writer::writeToFile(const std::string& path, const Value& value) const
 {
-    const std::string temporary = path + ".tmp";
-    File file;
-    try {
-        file.open(temporary, File::Mode::Text, File::Access::Write);
-    } catch (const IoException&) {
-        KORVO_THROW(IoException, Format("Unable to open file: {0}") << path);
-    }
-    const auto discard = [&] {
-        file = File();
-        File::remove(temporary);
-    };
-    try {
+    File::writeWhole(path, File::Mode::Text, [&](File& file) {
         FileAppender appender(file);
         write(appender, value, 0);
-        file.sync();
-        file.close();
-    } catch (const IoException&) {
-        // The stream's own message names neither the file nor the cause, and a
-        // full disk is worth telling the player about.
-        const int cause = errno;
-        discard();
-        KORVO_THROW(IoException, Format("Unable to write file: {0} ({1})")
-                                     << path << (cause != 0 ? std::strerror(cause) : "write error"));
-    } catch (...) {
-        discard();
-        throw;
-    }
-    try {
-        File::replace(temporary, path);
-    } catch (...) {
-        File::remove(temporary);
-        throw;
-    }
+    });
 }
 
 std::string Writer::writeToString(const Value& value) const

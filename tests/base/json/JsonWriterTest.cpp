@@ -186,13 +186,13 @@ TEST(JsonWriterTest, UnwritableTargets)
     TempDir temp;
     const std::string missingFolder = temp.file("missing/persons.json");
     EXPECT_EQ(messageOf<IoException>([&] { Writer(true).writeToFile(missingFolder, sampleDocument()); }),
-              "Unable to open file: " + missingFolder);
+              "Unable to open file: " + missingFolder + " (No such file or directory)");
 
     // The temporary can be written, but nothing can be renamed over a folder.
     ASSERT_EQ(mkdir(temp.file("taken.json").c_str(), 0755), 0);
     EXPECT_EQ(
         messageOf<IoException>([&] { Writer(true).writeToFile(temp.file("taken.json"), sampleDocument()); }),
-        "Unable to replace file: " + temp.file("taken.json"));
+        "Unable to replace file: " + temp.file("taken.json") + " (Is a directory)");
     EXPECT_EQ(folderContents(temp), std::vector<std::string>{"taken.json"});
 }
 
@@ -207,7 +207,7 @@ TEST(JsonWriterTest, ReadOnlyFolderKeepsTheOldFile)
     const std::string message =
         messageOf<IoException>([&] { Writer(true).writeToFile(path, sampleDocument()); });
     chmod(folderOf(temp).c_str(), 0755);
-    EXPECT_EQ(message, "Unable to open file: " + path);
+    EXPECT_EQ(message, "Unable to open file: " + path + " (Permission denied)");
     EXPECT_EQ(temp.read(path), "old content");
     EXPECT_EQ(folderContents(temp), std::vector<std::string>{"persons.json"});
 }

@@ -3,6 +3,7 @@
 #include "support/TempDir.h"
 
 #include "base/Exception.h"
+#include "base/File.h"
 
 #include <gtest/gtest.h>
 
@@ -91,12 +92,12 @@ TEST(FullDiskTest, SavingOnAFullFileSystemKeepsTheOldFile)
     EXPECT_EQ(messageOf<IoException>([&] { large.save(path); }),
               "Unable to write file: " + path + " (No space left on device)");
     EXPECT_EQ(temp.read(path), small.text());
-    EXPECT_FALSE(temp.exists("persons.json.tmp"));
+    EXPECT_EQ(File::listDirectory(temp.path().string(), ".tmp"), std::vector<std::string>{});
 
     std::remove(temp.file("filler").c_str());
     large.save(path);
     EXPECT_EQ(temp.read(path), large.text());
-    EXPECT_FALSE(temp.exists("persons.json.tmp"));
+    EXPECT_EQ(File::listDirectory(temp.path().string(), ".tmp"), std::vector<std::string>{});
 }
 
 // Needs no root: a child process may write no file larger than a few
@@ -136,5 +137,5 @@ TEST(FullDiskTest, SavingBeyondTheFileSizeLimitKeepsTheOldFile)
     ASSERT_EQ(WEXITSTATUS(status), 0) << "2: the save succeeded, 3: it raised something else";
     EXPECT_EQ(temp.read("message.txt"), "Unable to write file: " + path + " (File too large)");
     EXPECT_EQ(temp.read(path), small.text());
-    EXPECT_FALSE(temp.exists("persons.json.tmp"));
+    EXPECT_EQ(File::listDirectory(temp.path().string(), ".tmp"), std::vector<std::string>{});
 }

@@ -1,7 +1,9 @@
 #include "e2e/save/PersonsVersions.h"
+#include "e2e/save/WriterProcess.h"
 #include "support/TempDir.h"
 
 #include "base/Exception.h"
+#include "base/File.h"
 
 #include <gtest/gtest.h>
 
@@ -34,70 +36,6 @@ long numberFromEnvironment(const char* name, long fallback)
     const char* text = std::getenv(name);
     return text != nullptr && *text != '\0' ? std::stol(text) : fallback;
 }
-
-// The writer program, started with its standard output on a pipe. A writer
-// still running when the object goes is killed.
-class Writer
-{
-public:
-    Writer(const std::string& path, int firstVersion)
-    {
-        int pipeEnds[2];
-        if (::pipe(pipeEnds) != 0) {
-            throw std::runtime_error("pipe failed");
-        }
-        pid = ::fork();
-        if (pid < 0) {
-            throw std::runtime_error("fork failed");
-        }
-        if (pid == 0) {
-            ::dup2(pipeEnds[1], STDOUT_FILENO);
-            ::close(pipeEnds[0]);
-            ::close(pipeEnds[1]);
-            const std::string first = std::to_string(firstVersion);
-            const std::string persons = std::to_string(PERSONS);
-            ::execl(KORVO_PERSONS_WRITER, KORVO_PERSONS_WRITER, path.c_str(), first.c_str(), persons.c_str(),
-                    static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(pipeEnds[1]);
-        output = pipeEnds[0];
-    }
-
-    ~Writer()
-    {
-        kill();
-        ::close(output);
-    }
-
-    Writer(const Writer&) = delete;
-    Writer& operator=(const Writer&) = delete;
-
-    // Whether the writer finished its first save within the timeout.
-    bool waitUntilLooping(std::chrono::milliseconds timeout)
-    {
-        pollfd ready{output, POLLIN, 0};
-        char byte;
-        return ::poll(&ready, 1, int(timeout.count())) == 1 && ::read(output, &byte, 1) == 1;
-    }
-
-    // Kills the writer with SIGKILL; returns whether that is what ended it.
-    bool kill()
-    {
-        if (pid <= 0) {
-            return false;
-        }
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        pid = 0;
-        return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-    }
-
-private:
-    pid_t pid = 0;
-    int output = -1;
-};
 
 } // namespace
 
@@ -136,13 +74,13 @@ TEST(SaveDurabilityTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFile)
         SCOPED_TRACE("kill " + std::to_string(kill) + ", " + std::to_string(microseconds) +
                      " us into the loop");
         {
-            Writer writer(path, int(kill % 2));
+            WriterProcess writer(path, int(kill % 2), PERSONS);
             ASSERT_TRUE(writer.waitUntilLooping(10s));
             std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
             ASSERT_TRUE(writer.kill());
         }
         // A temporary left behind means the kill came in the middle of a save.
-        interrupted += temp.exists("persons.json.tmp");
+        interrupted += !File::listDirectory(temp.path().string(), ".tmp").empty();
 
         const std::string text = temp.read(path);
         const int version = text == texts[0] ? 0 : text == texts[1] ? 1 : -1;
@@ -164,8 +102,8 @@ TEST(SaveDurabilityTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFile)
     EXPECT_GT(advanced, 0);
     EXPECT_LT(advanced, kills);
 
-    // The next save takes a temporary left behind along.
+    // The next save takes away what the killed writers left behind.
     versions[0].save(path);
     EXPECT_EQ(temp.read(path), texts[0]);
-    EXPECT_FALSE(temp.exists("persons.json.tmp"));
+    EXPECT_EQ(File::listDirectory(temp.path().string(), ".tmp"), std::vector<std::string>{});
 }
