@@ -122,8 +122,8 @@ void Video::initialize(const std::string& title, const std::string& iconPath, Lo
     std::string iconData;
     try {
         iconData = File::readAll(iconPath, MAX_ICON_FILE_SIZE);
-    } catch (const Exception& e) {
-        console.printLine(Format("...No window icon: {0}") << e.getMessage());
+    } catch (const Exception&) {
+        iconData.clear();
     }
     if (SDL_RWops* file =
             iconData.empty() ? nullptr : SDL_RWFromConstMem(iconData.data(), int(iconData.size()))) {
