@@ -221,7 +221,8 @@ TEST(FileTest, MovedFromFileIsClosed)
 
 TEST(FileTest, FullDiskIsReportedBySyncAndClose)
 {
-    if (!File::exists("/dev/full")) {
+    // File::exists names regular files only; the device is asked for as such.
+    if (::access("/dev/full", W_OK) != 0) {
         GTEST_SKIP() << "no /dev/full";
     }
     const std::string data(100, 'x');
