@@ -113,30 +113,54 @@ void CON_CmdDump(Console& console, const Console::Arguments& args)
         printFileUsage(console, args);
         return;
     }
-    FileHandle file = openFile(args.get(1), "wb");
-    if (!file) {
-        printFileError(console, "{0} : Unable to open file {1}\n", args);
-        return;
-    }
-
     std::size_t bufPos;
     bool bufFull;
     const char* text = console.getText(bufPos, bufFull);
-    bool written = true;
+    std::string content;
     if (bufFull) {
         const std::size_t size = static_cast<std::size_t>(Console::BUFFER_SIZE);
-        written =
-            writeBytes(file.get(), text + bufPos, size - bufPos) && writeBytes(file.get(), text, bufPos);
+        content.assign(text + bufPos, size - bufPos);
+        content.append(text, bufPos);
     } else {
-        written = writeBytes(file.get(), text, bufPos);
+        content.assign(text, bufPos);
     }
-    written = closeFile(file) && written;
 
-    if (!written) {
-        printFileError(console, "{0} : Unable to write file {1}\n", args);
-        return;
+    const std::string& name = args.get(1);
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(name, error);
+    const bool regularOrNew = std::filesystem::is_regular_file(status) || !std::filesystem::exists(status);
+    if (regularOrNew) {
+        // A file is replaced whole, so whoever reads it (a tool waiting for the
+        // dump) sees the old content or all of the new, never a part.
+        if (!std::filesystem::is_directory(std::filesystem::path(name).parent_path().empty()
+                                               ? std::filesystem::path(".")
+                                               : std::filesystem::path(name).parent_path(),
+                                           error)) {
+            printFileError(console, "{0} : Unable to open file {1}\n", args);
+            return;
+        }
+        try {
+            File::writeWhole(name, File::Mode::Binary,
+                             [&](File& file) { file.write(content.data(), 1, content.size()); });
+        } catch (const Exception&) {
+            printFileError(console, "{0} : Unable to write file {1}\n", args);
+            return;
+        }
+    } else {
+        // A device or a pipe (/dev/stdout) is written in place.
+        FileHandle file = openFile(name, "wb");
+        if (!file) {
+            printFileError(console, "{0} : Unable to open file {1}\n", args);
+            return;
+        }
+        bool written = writeBytes(file.get(), content.data(), content.size());
+        written = closeFile(file) && written;
+        if (!written) {
+            printFileError(console, "{0} : Unable to write file {1}\n", args);
+            return;
+        }
     }
-    console.print(Format("Console content has been saved to file {0}\n") << args.get(1));
+    console.print(Format("Console content has been saved to file {0}\n") << name);
 }
 
 void CON_CmdExec(Console& console, const Console::Arguments& args)

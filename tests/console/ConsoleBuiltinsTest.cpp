@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 
@@ -182,6 +184,30 @@ TEST_F(ConsoleCommandsTest, DumpWritesTheLogAsPrinted)
     console.clear();
     console.exec("dump " + file);
     EXPECT_EQ(dir.read("log.txt"), "");
+}
+
+// A program waiting for a dump may read it as soon as the name exists: the file
+// is put in place whole (a new file renamed over the old one), never filled
+// where a reader could see part of it.
+TEST_F(ConsoleCommandsTest, DumpPutsTheWholeFileInPlaceAtOnce)
+{
+    const std::string file = dir.file("log.txt");
+    dir.write("log.txt", "older dump");
+    struct stat before
+    {
+    };
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    console.print("newer\n");
+    console.exec("dump " + file);
+    struct stat after
+    {
+    };
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino) << "the old file was written over in place";
+    EXPECT_EQ(dir.read("log.txt"), "newer\n");
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        EXPECT_EQ(entry.path().filename(), "log.txt") << "left behind";
+    }
 }
 
 TEST_F(ConsoleCommandsTest, DumpAfterWrapWritesTheNewest32000BytesOldestFirst)
