@@ -16,7 +16,7 @@ std::unique_ptr<PersonScript> LuaScriptLoader::loadPersonScript(PersonScriptCont
         return nullptr;
     }
     context.console.printLine(Format("Loading player script: {0}") << path);
-    auto script = std::make_unique<LuaPersonScript>(path, context, personContext);
+    auto script = std::make_unique<LuaPersonScript>(path, context, personContext, clock);
     try {
         script->load();
     } catch (const ScriptException& exception) {
