@@ -234,7 +234,7 @@ void LuaPersonScript::roundUpdate(unsigned int time, Player&, RoundScriptContext
                     Format("Script error: the script slows the game down: {0} ms of every step for {1} s, "
                            "where {2} ms is the most a script may take")
                         << static_cast<int>(Milliseconds(average).count() + 0.5) << SLOW_WINDOW_STEPS / 90
-                        << Milliseconds(SLOW_STEP_TIME).count());
+                        << static_cast<int>(Milliseconds(SLOW_STEP_TIME).count()));
     }
 }
 

@@ -165,8 +165,8 @@ TEST(LuaHostileScriptTest, EveryKindOfHostileScriptIsSwitchedOffAndTheMatchGoesO
         {"megabyte errors", updating("local s = string.rep('x', 1000000) while true do pcall(error, s) end"),
          "budget", fast},
         {"backtracking just under the guard",
-         updating("local s = string.rep('a', 300) while true do pcall(string.find, s, 'a-a-a-b') end"),
-         "budget", slow},
+         updating("local s = string.rep('a', 700) while true do pcall(string.find, s, 'a*a*b') end"),
+         "time budget", Tick{100000}},
         {"growing varargs", updating("local function f(...) return f(1, ...) end while true do pcall(f) end"),
          "budget", slow},
         {"endless length through C metamethods",
@@ -199,7 +199,9 @@ TEST(LuaHostileScriptTest, EveryKindOfHostileScriptIsSwitchedOffAndTheMatchGoesO
         const std::string error = hostile.lastError();
         EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
 
-        // Off for good: not called again, not even in the next round.
+        // Off for good: not called again, not even in the next round, which
+        // is played on an ordinary clock.
+        hostile.tick = fast;
         const std::int64_t calls = HostileMatch::script(bad).getCalls();
         const std::int64_t calmCalls = HostileMatch::script(calm).getCalls();
         const std::size_t rounds = hostile.match.getRounds().size();
