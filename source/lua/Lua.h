@@ -37,7 +37,7 @@ public:
     // (a concatenation, varargs, a tail call with them) stays cheap.
     static constexpr std::size_t BLOCK_LIMIT = 1u << 20;
     // Lua instructions one call (the chunk, or one callback) may run.
-    static constexpr std::int64_t INSTRUCTION_BUDGET = 2000000;
+    static constexpr std::int64_t INSTRUCTION_BUDGET = 4000000;
     // The instruction counter is advanced, and the clock read, this many at a time.
     static constexpr int HOOK_INTERVAL = 1000;
     // Wall-clock time of a call that runs once in a while: opening the

@@ -19,9 +19,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Korvo;
@@ -84,6 +88,57 @@ struct HostileMatch
     Tick tick{100};
 };
 
+// A script that gets past every guard freezes the game, and with it this
+// test: the watchdog names the case and ends the run instead of hanging it.
+class Watchdog
+{
+public:
+    explicit Watchdog(std::chrono::seconds patience) : limit(patience), thread([this] { watch(); }) {}
+
+    ~Watchdog()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            done = true;
+        }
+        wake.notify_one();
+        thread.join();
+    }
+
+    void arm(const char* name)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        current = name;
+        deadline = std::chrono::steady_clock::now() + limit;
+        wake.notify_one();
+    }
+
+private:
+    void watch()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        while (!done) {
+            if (current == nullptr) {
+                wake.wait(lock);
+            } else if (wake.wait_until(lock, deadline) == std::cv_status::timeout && !done &&
+                       std::chrono::steady_clock::now() >= deadline) {
+                std::fprintf(stderr, "%s: the script froze the game for %lld s\n", current,
+                             static_cast<long long>(limit.count()));
+                std::fflush(stderr);
+                std::_Exit(1);
+            }
+        }
+    }
+
+    std::chrono::seconds limit;
+    std::mutex mutex;
+    std::condition_variable wake;
+    const char* current = nullptr;
+    std::chrono::steady_clock::time_point deadline;
+    bool done = false;
+    std::thread thread;
+};
+
 std::string updating(const std::string& body, const std::string& before = "")
 {
     return before +
@@ -93,6 +148,10 @@ std::string updating(const std::string& body, const std::string& before = "")
            "\nend\n"
            "function roundEnd(round, time) end\n";
 }
+
+// A loop and a recursion as functions made once, at load time.
+const char* const WARMED_UP = "function spin() while true do end end\n"
+                              "function deeper(n) if n > 0 then deeper(n - 1) end end\n";
 
 // Fills the state to within a few bytes of its memory budget with a few big
 // strings (so that the collections Lua makes on every refusal stay cheap),
@@ -135,20 +194,29 @@ TEST(LuaHostileScriptTest, EveryKindOfHostileScriptIsSwitchedOffAndTheMatchGoesO
         // The budget cannot be got round.
         {"pcall loop", updating("while true do pcall(function() while true do end end) end"),
          "time budget of 500", slow},
+        // Stopped by the clock in a library call, not by the instruction
+        // hook: the hook would still let the script run on for a while.
+        {"pcall catching a stop in a library call",
+         updating("local s = string.rep('a', 700)\n"
+                  "while true do\n"
+                  "  if not pcall(string.find, s, 'a*a*b') then script.console.print('caught the stop') end\n"
+                  "end"),
+         "time budget", Tick{100000}},
         {"fresh coroutines",
          updating("while true do coroutine.resume(coroutine.create(function() while true do end end)) end"),
          "instruction budget", fast},
         {"wrapped coroutines caught",
          updating("while true do pcall(coroutine.wrap(function() while true do end end)) end"),
          "instruction budget", fast},
-        {"looping message handler",
-         updating(
-             "while true do xpcall(function() while true do end end, function() while true do end end) end"),
+        // A message handler runs with the hooks off when the stop came from
+        // one; call frames made beforehand and functions made once let the
+        // handler run without asking for memory, which a stopped script is refused.
+        {"looping message handler", updating("deeper(30) while true do xpcall(spin, spin) end", WARMED_UP),
          "time budget", slow},
         {"handler that tries again",
-         updating(
-             "local function again() return xpcall(function() while true do end end, again) end again()"),
-         "budget", slow},
+         updating("deeper(30) again()",
+                  std::string(WARMED_UP) + "function again() return xpcall(spin, again) end"),
+         "time budget", slow},
         {"catching load", updating("while true do load(function() while true do end end) end"), "budget",
          slow},
         {"coroutine made at load time",
@@ -181,7 +249,9 @@ TEST(LuaHostileScriptTest, EveryKindOfHostileScriptIsSwitchedOffAndTheMatchGoesO
          slow},
     };
     HostileMatch hostile;
+    Watchdog watchdog(std::chrono::seconds(60));
     for (const Case& c : cases) {
+        watchdog.arm(c.name);
         hostile.tick = c.tick;
         hostile.profiles.push_back(
             hostile.profile(std::string("hostile") + std::to_string(hostile.profiles.size()), c.script));
@@ -198,6 +268,7 @@ TEST(LuaHostileScriptTest, EveryKindOfHostileScriptIsSwitchedOffAndTheMatchGoesO
         ASSERT_TRUE(stopped) << c.name;
         const std::string error = hostile.lastError();
         EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
+        EXPECT_EQ(hostile.match.log().find("caught the stop"), std::string::npos) << c.name;
 
         // Off for good: not called again, not even in the next round, which
         // is played on an ordinary clock.
