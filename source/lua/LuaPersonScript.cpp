@@ -65,8 +65,8 @@ std::uint64_t saltOf(const World& world, const Player& player)
 } // namespace
 
 LuaPersonScript::LuaPersonScript(const std::string& scriptPath, ScriptContext& scriptContext,
-                                 const PersonScriptContext& personContext)
-    : path(scriptPath), context(scriptContext), person(personContext)
+                                 const PersonScriptContext& personContext, Lua::Clock clock)
+    : path(scriptPath), context(scriptContext), person(personContext), lua(std::move(clock))
 {
 }
 
@@ -90,6 +90,7 @@ void LuaPersonScript::load()
         KORVO_THROW(ScriptException, Format("Couldn't load script: {0}: {1}") << path << message);
     }
     lua.getRandom().seed(seedFromGame(saltOf(path)));
+    ++calls;
     lua.call(&LuaPersonScript::runChunk, this, 1);
 }
 
@@ -125,7 +126,8 @@ void LuaPersonScript::printLine(const char* text, std::size_t length)
     // No C++ exception may cross the Lua frames around; a line that cannot
     // be printed is dropped.
     try {
-        context.console.printLine(std::string(text, length));
+        context.console.printLine(length > PRINT_LIMIT ? std::string(text, PRINT_LIMIT) + "..."
+                                                       : std::string(text, length));
     } catch (...) {
     }
 }
@@ -139,21 +141,28 @@ int LuaPersonScript::consolePrint(lua_State* state)
 }
 
 // Lua's own print, but onto the console: the values as tostring shows them,
-// separated by tabs.
+// separated by tabs, up to the length of a line.
 int LuaPersonScript::globalPrint(lua_State* state)
 {
     const int count = lua_gettop(state);
     luaL_Buffer buffer;
     luaL_buffinit(state, &buffer);
-    for (int i = 1; i <= count; ++i) {
+    std::size_t length = 0;
+    for (int i = 1; i <= count && length <= PRINT_LIMIT; ++i) {
         if (i > 1) {
             luaL_addchar(&buffer, '\t');
+            ++length;
         }
-        luaL_tolstring(state, i, nullptr);
+        std::size_t size = 0;
+        const char* text = luaL_tolstring(state, i, &size);
+        const std::size_t kept = size < PRINT_LIMIT + 1 - length ? size : PRINT_LIMIT + 1 - length;
+        // The buffer may sit on the stack above the text: add a copy of the part kept.
+        lua_pushlstring(state, text, kept);
+        lua_remove(state, -2);
         luaL_addvalue(&buffer);
+        length += kept;
     }
     luaL_pushresult(&buffer);
-    std::size_t length = 0;
     const char* text = lua_tolstring(state, -1, &length);
     scriptOf(state, lua_upvalueindex(1)).printLine(text, length);
     return 0;
@@ -194,19 +203,39 @@ void LuaPersonScript::roundStart(Player& player, RoundScriptContext& roundContex
 {
     binding.begin(roundContext.world, player);
     lua.getRandom().seed(seedFromGame(saltOf(roundContext.world, player)));
+    windowTime = std::chrono::nanoseconds(0);
+    windowSteps = 0;
+    ++calls;
     lua.call(&LuaPersonScript::callRoundStart, this);
 }
 
 void LuaPersonScript::roundUpdate(unsigned int time, Player&, RoundScriptContext&)
 {
     lua_pushinteger(lua.getState(), static_cast<lua_Integer>(time));
-    lua.call(&LuaPersonScript::callRoundUpdate, this, 1);
+    ++calls;
+    lua.call(&LuaPersonScript::callRoundUpdate, this, 1, Lua::STEP_TIME_BUDGET);
+    windowTime += lua.getLastCallTime();
+    if (++windowSteps < SLOW_WINDOW_STEPS) {
+        return;
+    }
+    const std::chrono::nanoseconds average = windowTime / windowSteps;
+    windowTime = std::chrono::nanoseconds(0);
+    windowSteps = 0;
+    if (average > SLOW_STEP_TIME) {
+        using Milliseconds = std::chrono::duration<double, std::milli>;
+        KORVO_THROW(ScriptException,
+                    Format("Script error: the script slows the game down: {0} ms of every step for {1} s, "
+                           "where {2} ms is the most a script may take")
+                        << static_cast<int>(Milliseconds(average).count() + 0.5) << SLOW_WINDOW_STEPS / 90
+                        << static_cast<int>(Milliseconds(SLOW_STEP_TIME).count()));
+    }
 }
 
 void LuaPersonScript::roundEnd(unsigned int time, Player&, RoundScriptContext&)
 {
     lua_State* state = lua.getState();
     lua_pushinteger(state, static_cast<lua_Integer>(time));
+    ++calls;
     try {
         lua.call(&LuaPersonScript::callRoundEnd, this, 1);
     } catch (const ScriptException&) {

@@ -6,6 +6,8 @@
 #include "script/PersonScriptContext.h"
 #include "script/ScriptContext.h"
 
+#include <chrono>
+#include <cstdint>
 #include <string>
 
 namespace Korvo::Script {
@@ -15,8 +17,15 @@ namespace Korvo::Script {
 class LuaPersonScript : public PersonScript
 {
 public:
+    // Longest line print and script.console.print write; the rest is cut.
+    static constexpr std::size_t PRINT_LIMIT = 1000;
+    // A script that takes more than this of every step on average, over
+    // SLOW_WINDOW_STEPS steps on end, makes the game crawl and is switched off.
+    static constexpr std::chrono::microseconds SLOW_STEP_TIME{5000};
+    static constexpr int SLOW_WINDOW_STEPS = 270;
+
     LuaPersonScript(const std::string& scriptPath, ScriptContext& scriptContext,
-                    const PersonScriptContext& personContext);
+                    const PersonScriptContext& personContext, Lua::Clock clock = {});
 
     // Reads and runs the file, which defines the callbacks. Raises
     // ScriptException "Couldn't load script: {0}: {1}" when it does not
@@ -30,6 +39,9 @@ public:
     const std::string& getPath() const { return path; }
     // Bytes held by the script's Lua state.
     std::size_t getMemoryUsed() const { return lua.getMemoryUsed(); }
+    // Instructions the script has run in all its calls, and the calls made.
+    std::int64_t getInstructionsRun() const { return lua.getInstructionsRun(); }
+    std::int64_t getCalls() const { return calls; }
 
 private:
     static int runChunk(lua_State* state);
@@ -49,6 +61,10 @@ private:
     PersonScriptContext person;
     RoundBinding binding;
     Lua lua;
+    std::int64_t calls = 0;
+    // Time the updates of the current window took, and their number.
+    std::chrono::nanoseconds windowTime{0};
+    int windowSteps = 0;
 };
 
 } // namespace Korvo::Script

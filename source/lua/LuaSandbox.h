@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 struct lua_State;
 
 namespace Korvo::Script {
@@ -15,7 +17,12 @@ public:
     // of repetition items: the work of backtracking grows with a power of it.
     static constexpr double PATTERN_WORK_LIMIT = 2.0e8;
     // Most elements table.move copies in one call.
-    static constexpr long long MOVE_LIMIT = 1 << 24;
+    static constexpr long long MOVE_LIMIT = 1 << 17;
+    // Most elements table.sort and table.concat take from a table with a
+    // metatable (a plain table cannot hold more in one block).
+    static constexpr long long TABLE_LIMIT = 1 << 16;
+    // Longest message error() keeps of a string.
+    static constexpr std::size_t ERROR_LIMIT = 1000;
 
     // Opens base (without dofile, loadfile and binary chunks in load, and
     // without print, which the script's owner supplies), string, table, math,

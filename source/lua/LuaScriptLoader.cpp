@@ -24,7 +24,7 @@ std::unique_ptr<PersonScript> LuaScriptLoader::loadPersonScript(PersonScriptCont
     try {
         // A profile reads only what lies in its own folder.
         File::inside(personContext.path, SCRIPT_FILE);
-        auto script = std::make_unique<LuaPersonScript>(path, context, personContext);
+        auto script = std::make_unique<LuaPersonScript>(path, context, personContext, clock);
         script->load();
         return script;
     } catch (const IoException& exception) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -35,11 +36,22 @@ struct Exhaustion
     bool blockIsWall = false;
 };
 
+// Userdata on the stack until `bytes` more are held, each within the
+// state's largest block; header is what a userdata costs beyond its size.
+void holdOnStack(lua_State* state, std::size_t bytes, std::size_t header)
+{
+    while (bytes > header) {
+        const std::size_t block = std::min(bytes, Script::Lua::BLOCK_LIMIT);
+        lua_newuserdata(state, block - header);
+        bytes -= block;
+    }
+}
+
 // Nothing in here has a destructor either: a raise jumps straight out.
 int readEverythingInLittleRoom(lua_State* state)
 {
     Exhaustion& run = *static_cast<Exhaustion*>(lua_touserdata(state, 1));
-    luaL_checkstack(state, 40, nullptr);
+    luaL_checkstack(state, 80, nullptr);
     // A userdata costs its size and a header; the header is measured, then
     // everything but the room is filled with one block and no garbage is
     // left for the collector to find when memory runs out.
@@ -50,7 +62,7 @@ int readEverythingInLittleRoom(lua_State* state)
     const std::size_t used = run.lua.getMemoryUsed();
     const std::size_t header = used - empty - 1;
     if (Script::Lua::MEMORY_BUDGET > used + run.room + header) {
-        lua_newuserdata(state, Script::Lua::MEMORY_BUDGET - used - run.room - header);
+        holdOnStack(state, Script::Lua::MEMORY_BUDGET - used - run.room, header);
     }
     run.roomFound = Script::Lua::MEMORY_BUDGET - run.lua.getMemoryUsed();
 
@@ -108,7 +120,15 @@ int setBallast(lua_State* state)
     if (lua_touserdata(state, 1) != nullptr) {
         const std::size_t room = *static_cast<const std::size_t*>(lua_touserdata(state, 1));
         const std::size_t used = lua_gc(state, LUA_GCCOUNT, 0) * std::size_t(1024);
-        lua_newuserdata(state, Script::Lua::MEMORY_BUDGET - used - room);
+        lua_createtable(state, 32, 0);
+        const int ballast = lua_gettop(state);
+        std::size_t left = Script::Lua::MEMORY_BUDGET - used - room;
+        for (lua_Integer i = 1; left > 1024; ++i) {
+            const std::size_t block = std::min(left, Script::Lua::BLOCK_LIMIT);
+            lua_newuserdata(state, block - 1024);
+            lua_rawseti(state, ballast, i);
+            left -= block;
+        }
         lua_setglobal(state, "ballast");
     }
     return 0;

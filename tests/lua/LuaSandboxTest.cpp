@@ -70,7 +70,7 @@ TEST(LuaSandboxTest, RunawayScriptsAreStoppedWithinTheirBudgetsAndTheGameGoesOn)
         const char* error;
     };
     const Case cases[] = {
-        {"endless loop", "while true do end", "instruction budget of 2000000 exceeded"},
+        {"endless loop", "while true do end", "instruction budget of 4000000 exceeded"},
         {"endless loop that catches its stop", "while true do pcall(function() while true do end end) end",
          "instruction budget"},
         {"endless coroutines",
