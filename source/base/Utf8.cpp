@@ -49,7 +49,8 @@ std::size_t sequence(const std::string& text, std::size_t at, char32_t& codePoin
     return size;
 }
 
-// The bytes of the character at text[at]: a broken byte stands alone.
+} // namespace
+
 std::size_t characterSize(const std::string& text, std::size_t at)
 {
     char32_t ignored = 0;
@@ -57,7 +58,20 @@ std::size_t characterSize(const std::string& text, std::size_t at)
     return size == 0 ? 1 : size;
 }
 
-} // namespace
+bool wellFormed(const std::string& text, std::size_t at)
+{
+    char32_t ignored = 0;
+    return sequence(text, at, ignored) != 0;
+}
+
+std::size_t offset(const std::string& text, std::size_t index)
+{
+    std::size_t at = 0;
+    for (std::size_t taken = 0; taken < index && at < text.size(); ++taken) {
+        at += characterSize(text, at);
+    }
+    return at;
+}
 
 std::size_t length(const std::string& text)
 {
@@ -70,11 +84,7 @@ std::size_t length(const std::string& text)
 
 std::string prefix(const std::string& text, std::size_t count)
 {
-    std::size_t at = 0;
-    for (std::size_t taken = 0; taken < count && at < text.size(); ++taken) {
-        at += characterSize(text, at);
-    }
-    return text.substr(0, at);
+    return text.substr(0, offset(text, count));
 }
 
 std::vector<char32_t> decode(const std::string& text)

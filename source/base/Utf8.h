@@ -17,6 +17,13 @@ constexpr char32_t REPLACEMENT = 0xFFFD;
 std::size_t length(const std::string& text);
 // The first count characters of text (all of it when it has fewer).
 std::string prefix(const std::string& text, std::size_t count);
+// Where the character with this index starts in text, in bytes (the size of
+// text for an index at or past its end).
+std::size_t offset(const std::string& text, std::size_t index);
+// The bytes of the character that starts at text[at]: 1 for a broken byte.
+std::size_t characterSize(const std::string& text, std::size_t at);
+// Whether the character at text[at] is a well-formed sequence, not a broken byte.
+bool wellFormed(const std::string& text, std::size_t at);
 // The code points of text; a byte of a broken sequence becomes REPLACEMENT.
 std::vector<char32_t> decode(const std::string& text);
 // Appends the UTF-8 form of a code point (REPLACEMENT for one that has none).

@@ -130,7 +130,10 @@ void Console::print(const char* data, std::size_t size)
                 text[static_cast<std::size_t>((bufPos + k) % BUFFER_SIZE)] = ' ';
             }
             bufPos += 3;
-        } else if (c == '\n' || (c >= 32 && c <= 127)) {
+        } else if (c == '\n' || c >= 32) {
+            // Bytes of 128 and above are kept: names and messages are UTF-8,
+            // and the screen shows a broken sequence as marks, never as split
+            // characters.
             text[static_cast<std::size_t>(bufPos)] = static_cast<char>(c);
             ++bufPos;
         } else {
@@ -314,7 +317,9 @@ void Console::tokenizeLine(const std::string& line, Arguments& args)
     std::size_t pos = 0;
 
     for (;;) {
-        while (pos < size && static_cast<signed char>(line[pos]) < 33) {
+        // Only control characters and the blank part tokens: the bytes of a
+        // UTF-8 name belong to it.
+        while (pos < size && static_cast<unsigned char>(line[pos]) < 33) {
             ++pos;
         }
         if (pos >= size) {

@@ -1,12 +1,15 @@
 #include "console/Console.h"
 
 #include "base/Color.h"
+#include "base/Utf8.h"
 #include "base/math/Vector.h"
 #include "platform/Font.h"
 #include "renderer/Renderer.h"
 
 #include <algorithm>
 #include <ctime>
+#include <string>
+#include <vector>
 
 namespace Korvo {
 
@@ -20,8 +23,9 @@ const Color SEPARATOR(255, 0, 0, 255);
 constexpr int CELL_WIDTH = 8;
 constexpr int CELL_HEIGHT = 16;
 
-constexpr char INSERT_CURSOR = '_';
-constexpr char OVERWRITE_CURSOR = char(219);
+constexpr const char* INSERT_CURSOR = "_";
+// A full block, which fills the cell of the character it covers.
+constexpr const char* OVERWRITE_CURSOR = "\u2588";
 
 long processMillis()
 {
@@ -59,61 +63,75 @@ void Console::render(int width, int height, const Font& font, long clockMillis)
                std::string(std::size_t(charsPerLine), scroll > 0 ? '^' : '='));
 
     const int inputY = logBottom - 2 * CELL_HEIGHT;
-    const std::size_t shownFrom = std::min(std::size_t(inputScroll), input.size());
+    const std::size_t shownFrom = Utf8::offset(input, std::size_t(inputScroll));
     font.print(0, inputY, INK, (inputScroll > 0 ? "<" : "]") + input.substr(shownFrom));
     if (clockMillis % 1000 > 500) {
         font.print((cursor - inputScroll + 1) * CELL_WIDTH, inputY, INK,
-                   std::string(1, overwrite ? OVERWRITE_CURSOR : INSERT_CURSOR));
+                   overwrite ? OVERWRITE_CURSOR : INSERT_CURSOR);
     }
 }
 
 // Walks the log from the newest line back, wrapping long lines into rows of
 // charsPerLine characters, and draws the rows from the bottom of the panel
-// upwards until one has reached the top of the screen.
+// upwards until one has reached the top of the screen. Rows count characters,
+// not bytes, so a row never ends inside one.
 void Console::renderLog(int height, const Font& font) const
 {
-    // Positions count characters of the stored text, oldest first.
+    // Positions count bytes of the stored text, oldest first.
     const int stored = bufFull ? BUFFER_SIZE : bufPos;
     const int oldest = bufFull ? bufPos : 0;
     auto at = [&](int position) { return text[std::size_t((oldest + position) % BUFFER_SIZE)]; };
 
+    // Once the ring has run over, the oldest character may have lost its
+    // first bytes; what is left of it is not shown.
+    int first = 0;
+    while (bufFull && first < 3 && first < stored && (static_cast<unsigned char>(at(first)) & 0xC0) == 0x80) {
+        ++first;
+    }
+
     int lineEnd = stored;
-    while (lineEnd > 0 && at(lineEnd - 1) == '\n') {
+    while (lineEnd > first && at(lineEnd - 1) == '\n') {
         --lineEnd;
     }
-    if (lineEnd == 0) {
+    if (lineEnd == first) {
         return;
     }
 
     int rowNumber = 0;
     int y = height - show * CELL_HEIGHT;
-    std::string row;
+    std::string line;
+    std::vector<std::size_t> rowStarts;
     for (;;) {
         int lineStart = lineEnd;
-        while (lineStart > 0 && at(lineStart - 1) != '\n') {
+        while (lineStart > first && at(lineStart - 1) != '\n') {
             --lineStart;
         }
-        const int length = lineEnd - lineStart;
-        const int rows = length == 0 ? 1 : (length + charsPerLine - 1) / charsPerLine;
+        line.clear();
+        for (int position = lineStart; position < lineEnd; ++position) {
+            line += at(position);
+        }
+        rowStarts.assign(1, 0);
+        int characters = 0;
+        for (std::size_t byte = 0; byte < line.size(); byte += Utf8::characterSize(line, byte)) {
+            if (characters > 0 && characters % charsPerLine == 0) {
+                rowStarts.push_back(byte);
+            }
+            ++characters;
+        }
+        rowStarts.push_back(line.size());
 
-        for (int r = rows - 1; r >= 0; --r, ++rowNumber) {
+        for (std::size_t r = rowStarts.size() - 1; r-- > 0; ++rowNumber) {
             if (rowNumber < scroll) {
                 continue;
             }
-            const int from = lineStart + r * charsPerLine;
-            const int to = std::min(from + charsPerLine, lineEnd);
-            row.clear();
-            for (int position = from; position < to; ++position) {
-                row += at(position);
-            }
-            font.print(0, y, INK, row);
+            font.print(0, y, INK, line.substr(rowStarts[r], rowStarts[r + 1] - rowStarts[r]));
             if (y >= height) {
                 return;
             }
             y += CELL_HEIGHT;
         }
 
-        if (lineStart == 0) {
+        if (lineStart == first) {
             return;
         }
         lineEnd = lineStart - 1;

@@ -1,25 +1,52 @@
 #include "console/Console.h"
 
 #include "base/Format.h"
+#include "base/Utf8.h"
 #include "platform/Key.h"
 
 #include <algorithm>
 
 namespace Korvo {
 
+namespace {
+
+// The cursor and the input window count characters, as the font gives them
+// cells, so editing takes or replaces every byte of a character at once.
+void eraseCharacter(std::string& text, int index)
+{
+    const std::size_t at = Utf8::offset(text, std::size_t(index));
+    if (at < text.size()) {
+        text.erase(at, Utf8::characterSize(text, at));
+    }
+}
+
+// Control characters, the bytes of a broken sequence and the key that
+// toggles the console are never typed into the line.
+bool typeable(const std::string& character)
+{
+    const unsigned char lead = static_cast<unsigned char>(character[0]);
+    if (character.size() == 1) {
+        return lead >= 32 && lead < 128 && lead != '`';
+    }
+    // The C1 controls U+0080 to U+009F.
+    return !(lead == 0xC2 && static_cast<unsigned char>(character[1]) < 0xA0);
+}
+
+} // namespace
+
 void Console::keyEvent(int code, unsigned short)
 {
-    const int length = int(input.size());
+    const int length = int(Utf8::length(input));
     switch (code) {
     case Key::BACKSPACE:
         if (cursor > 0) {
-            input.erase(std::size_t(cursor - 1), 1);
+            eraseCharacter(input, cursor - 1);
             --cursor;
         }
         break;
     case Key::DELETE:
         if (cursor < length) {
-            input.erase(std::size_t(cursor), 1);
+            eraseCharacter(input, cursor);
         }
         break;
     case Key::LEFT:
@@ -81,20 +108,24 @@ void Console::browseHistory(int step)
     } else {
         input = history[std::size_t((histCount - histScroll) % HISTORY_SIZE)];
     }
-    cursor = int(input.size());
+    cursor = int(Utf8::length(input));
 }
 
 void Console::textInputEvent(const std::string& typed)
 {
-    for (const char c : typed) {
-        // Control characters, everything beyond ASCII and the key that toggles the console.
-        if (static_cast<signed char>(c) < 32 || c == '`') {
+    for (std::size_t at = 0; at < typed.size();) {
+        const std::size_t size = Utf8::characterSize(typed, at);
+        const bool broken = !Utf8::wellFormed(typed, at);
+        const std::string character = typed.substr(at, size);
+        at += size;
+        if (broken || !typeable(character)) {
             continue;
         }
-        if (overwrite && cursor < int(input.size())) {
-            input[std::size_t(cursor)] = c;
+        const std::size_t where = Utf8::offset(input, std::size_t(cursor));
+        if (overwrite && where < input.size()) {
+            input.replace(where, Utf8::characterSize(input, where), character);
         } else {
-            input.insert(std::size_t(cursor), 1, c);
+            input.insert(where, character);
         }
         ++cursor;
     }
@@ -108,7 +139,7 @@ void Console::setLast(int lines)
 void Console::setInputScroll()
 {
     const int cells = charsPerLine - 1;
-    const int length = int(input.size());
+    const int length = int(Utf8::length(input));
     if (cursor == length) {
         inputScroll = std::max(0, cursor - charsPerLine + 2);
     } else if (length <= cells) {
@@ -157,9 +188,15 @@ void Console::completeCmd()
                                               candidates.front()->begin());
             common = std::size_t(differ.first - name->begin());
         }
-        input = candidates.front()->substr(0, common);
+        // Names that part within a character share only the characters before it.
+        const std::string& first = *candidates.front();
+        std::size_t whole = 0;
+        while (whole < common && whole + Utf8::characterSize(first, whole) <= common) {
+            whole += Utf8::characterSize(first, whole);
+        }
+        input = first.substr(0, whole);
     }
-    cursor = int(input.size());
+    cursor = int(Utf8::length(input));
 }
 
 } // namespace Korvo

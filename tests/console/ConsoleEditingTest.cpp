@@ -94,8 +94,71 @@ TEST_F(ConsoleEditingTest, TypingInsertsOrOverwritesAndSkipsWhatCannotBeShown)
     keys({Key::INSERT});
     EXPECT_FALSE(console.isOverwrite());
 
-    console.textInputEvent(std::string("`\t\x01\x1f") + "caf\xc3\xa9" + "\x7f");
-    EXPECT_EQ(console.getInput(), "abXYZWcaf\x7f");
+    // Whole characters beyond ASCII are typed; controls, the C1 controls and
+    // the bytes of broken sequences are not.
+    console.textInputEvent(std::string("`\t\x01\x1f") + "caf\xc3\xa9" + "\xc2\x85\xc3\xe2\x82" + "\x7f");
+    EXPECT_EQ(console.getInput(), "abXYZWcaf\xc3\xa9\x7f");
+    EXPECT_EQ(console.getCursor(), 11);
+}
+
+// "Ærø😀": characters of two, one, two and four bytes; every key moves over or
+// removes one whole character, never a byte of one.
+TEST_F(ConsoleEditingTest, KeysAndTypingTakeWholeUtf8Characters)
+{
+    const std::string name = "\xc3\x86r\xc3\xb8\xf0\x9f\x98\x80";
+    struct Case
+    {
+        std::string name;
+        std::vector<int> keys;
+        std::string typed; // after the keys
+        bool overwrite;
+        std::string input;
+        int cursor;
+    };
+    const std::vector<Case> cases = {
+        {"typed, the cursor counts characters", {}, "", false, name, 4},
+        {"backspace takes the four-byte character", {Key::BACKSPACE}, "", false, "\xc3\x86r\xc3\xb8", 3},
+        {"backspace twice", {Key::BACKSPACE, Key::BACKSPACE}, "", false, "\xc3\x86r", 2},
+        {"delete at the start takes two bytes",
+         {Key::HOME, Key::DELETE},
+         "",
+         false,
+         "r\xc3\xb8\xf0\x9f\x98\x80",
+         0},
+        {"insert after the first character",
+         {Key::HOME, Key::RIGHT},
+         "\xc3\xa9",
+         false,
+         "\xc3\x86\xc3\xa9r\xc3\xb8\xf0\x9f\x98\x80",
+         2},
+        {"overwrite a two-byte character with one byte",
+         {Key::HOME},
+         "A",
+         true,
+         "Ar\xc3\xb8\xf0\x9f\x98\x80",
+         1},
+        {"overwrite one byte with four",
+         {Key::HOME, Key::RIGHT},
+         "\xf0\x9f\x98\x80",
+         true,
+         "\xc3\x86\xf0\x9f\x98\x80\xc3\xb8\xf0\x9f\x98\x80",
+         2},
+        {"end after left", {Key::LEFT, Key::LEFT, Key::END}, "", false, name, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Console fresh(Console::EXPAND_VARIABLES);
+        fresh.textInputEvent(name);
+        if (c.overwrite) {
+            fresh.keyEvent(Key::INSERT, 0);
+        }
+        for (int key : c.keys) {
+            fresh.keyEvent(key, 0);
+        }
+        fresh.textInputEvent(c.typed);
+        EXPECT_EQ(fresh.getInput(), c.input);
+        EXPECT_EQ(fresh.getCursor(), c.cursor);
+    }
 }
 
 TEST_F(ConsoleEditingTest, PagingScrollsBackWithoutGoingPastTheNewestLine)
@@ -201,6 +264,21 @@ TEST_F(ConsoleEditingTest, TabCompletesCommandsVariablesAndAliases)
         EXPECT_EQ(fresh.getInput(), c.completed) << c.typed;
         EXPECT_EQ(consoleLog(fresh), "") << c.typed;
     }
+}
+
+TEST_F(ConsoleEditingTest, CompletionKeepsTheCharactersTheNamesShareWhole)
+{
+    // "café" and "cafè" share the first byte of their last character.
+    console.registerAlias("caf\xc3\xa9", "run a");
+    console.registerAlias("caf\xc3\xa8", "run b");
+    console.textInputEvent("c");
+    keys({Key::TAB});
+    EXPECT_EQ(console.getInput(), "caf");
+    EXPECT_EQ(console.getCursor(), 3);
+    console.textInputEvent("\xc3\xa8");
+    keys({Key::TAB});
+    EXPECT_EQ(console.getInput(), "caf\xc3\xa8 ");
+    EXPECT_EQ(console.getCursor(), 5);
 }
 
 TEST_F(ConsoleEditingTest, InputWindowKeepsTheCursorInView)

@@ -1,3 +1,4 @@
+#include "base/Utf8.h"
 #include "console/Console.h"
 #include "platform/Key.h"
 #include "support/DrawingFixture.h"
@@ -201,6 +202,64 @@ TEST_F(ConsoleScreenTest, LogRowsOfAWrappedRingBufferMatchTheStoredText)
     EXPECT_EQ(rows.back().text, expected.back());
 }
 
+// Names in the log are UTF-8: a row holds charsPerLine characters, whatever
+// their bytes, and its cells are counted by characters.
+TEST_F(ConsoleScreenTest, LogRowsWrapUtf8LinesByCharacters)
+{
+    std::string line;
+    for (int i = 0; i < 25; ++i) {
+        line += "\xc3\xb8"; // ø
+    }
+    line += "\xf0\x9f\x98\x80\xf0\x9f\x98\x80"; // two four-byte characters
+    console.print(line + "\n");
+    std::vector<std::pair<std::string, float>> rows;
+    for (const PrintedText& text : logTexts(frame(80, 400), 400)) {
+        EXPECT_EQ(text.size.x, 8.0f * float(Utf8::length(text.text))) << text.text;
+        rows.emplace_back(text.text, text.position.y);
+    }
+    const std::string ten = Utf8::prefix(line, 10);
+    const float bottom = float(400 - 160);
+    EXPECT_EQ(rows, (std::vector<std::pair<std::string, float>>{
+                        {line.substr(2 * 20), bottom}, {ten, bottom + 16}, {ten, bottom + 32}}));
+}
+
+// When the ring has run over the middle of a character, its remaining bytes
+// are dropped from the oldest row instead of shown as marks.
+TEST_F(ConsoleScreenTest, TheOldestRowStartsAtAWholeCharacter)
+{
+    std::string stream = "x\xc3\xa9"
+                         "aaaaa\n";
+    for (int i = 0; i < 319; ++i) {
+        stream += std::string(99, 'f') + "\n";
+    }
+    stream += std::string(92, 'f') + "\n";
+    ASSERT_EQ(stream.size(), std::size_t(Console::BUFFER_SIZE) + 2); // the oldest byte is the \xa9
+    console.print(stream);
+    const int show = 330;
+    const int height = show * 16 + 100;
+    console.setLast(show);
+    const auto rows = logTexts(frame(800, height), height);
+    ASSERT_EQ(rows.size(), 321u);
+    EXPECT_EQ(rows.back().text, "aaaaa");
+}
+
+TEST_F(ConsoleScreenTest, AUtf8InputIsShownAndScrolledByCharacters)
+{
+    std::string typed;
+    for (int i = 0; i < 4; ++i) {
+        typed += "\xc3\x86r\xc3\xb8"; // Ærø, 12 characters on a screen of 10 cells
+    }
+    console.textInputEvent(typed);
+    std::vector<std::pair<std::string, float>> texts;
+    for (const PrintedText& text : frame(80, 400, {Key::END}, CURSOR_ON)) {
+        if (text.position.y == float(400 - 160 - 32)) {
+            texts.emplace_back(text.text, text.position.x);
+        }
+    }
+    EXPECT_EQ(console.getInputScroll(), 4);
+    EXPECT_EQ(texts, (std::vector<std::pair<std::string, float>>{{"<" + typed.substr(7), 0}, {"_", 72}}));
+}
+
 TEST_F(ConsoleScreenTest, SeparatorShowsWhetherTheLogIsScrolledBack)
 {
     console.setLast(15);
@@ -234,10 +293,7 @@ TEST_F(ConsoleScreenTest, InputLineWithPromptAndBlinkingCursor)
     const std::vector<Case> cases = {
         {"insert cursor after the text", CURSOR_ON, {Key::END}, {{"]hello", 0}, {"_", 48}}},
         {"hidden for half a second", CURSOR_OFF, {Key::END}, {{"]hello", 0}}},
-        {"overwrite cursor",
-         CURSOR_ON,
-         {Key::INSERT, Key::HOME},
-         {{"]hello", 0}, {std::string(1, char(219)), 8}}},
+        {"overwrite cursor", CURSOR_ON, {Key::INSERT, Key::HOME}, {{"]hello", 0}, {"\u2588", 8}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -75,7 +75,8 @@ TEST(ConsoleLogTest, PrintKeepsPrintableTextAndExpandsTabs)
          "b",
          "ab"},
         {"\x7f~ ", "\x7f~ "},
-        {"caf\xc3\xa9", "caf"},
+        {"caf\xc3\xa9 \xc3\x86r\xc3\xb8 \xf0\x9f\x98\x80", "caf\xc3\xa9 \xc3\x86r\xc3\xb8 \xf0\x9f\x98\x80"},
+        {"broken \xc3 kept", "broken \xc3 kept"},
         {"", ""},
     };
     for (const Case& c : cases) {
@@ -183,8 +184,9 @@ TEST(ConsoleTokenizeTest, TokensTable)
         {"// comment", {}},
         {"\xe9x a\xe9"
          "b",
-         {"x", "a\xe9"
-               "b"}},
+         {"\xe9x", "a\xe9"
+                   "b"}},
+        {"skin \xc3\x86r\xc3\xb8 \"\xc5\xbdofie N\"", {"skin", "\xc3\x86r\xc3\xb8", "\xc5\xbdofie N"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(tokens(c.line), c.tokens) << c.line;

@@ -133,11 +133,22 @@ TEST(PlayThroughTest, PersonsMadeInTheMenuPlayTheBotsAndKeepTheirStatistics)
         << round;
     EXPECT_NE(round.find("===Loading level levels/arena.json===\n"), std::string::npos) << round;
 
-    // Ada walks and shoots (q) while the bots do as their scripts say: long
-    // enough for them to find someone to shoot at.
+    // Ada walks and shoots (q) while the bots do as their scripts say, until
+    // the statistics saved after a round show shots of Ada and of a bot. A
+    // fixed wait was not enough on a loaded machine: the game drops what a
+    // frame takes beyond a quarter of a second, so its rounds run slower
+    // than the clock, and Ada may lie dead until the next round begins.
     ASSERT_TRUE(xdotool({"keydown", "q", "d"}));
+    const auto everyoneFired = [&] {
+        const std::string saved = game.read("data/persons.json");
+        return saved.find("\"name\": \"Teodor\"") != std::string::npos &&
+               statistic(saved, "Ada", "shots") > 0 &&
+               statistic(saved, "Vilma", "shots") + statistic(saved, "Teodor", "shots") > 0;
+    };
     pause(6s);
+    const bool fired = waitUntil(everyoneFired, 240s);
     ASSERT_TRUE(xdotool({"keyup", "q", "d"}));
+    ASSERT_TRUE(fired) << "no round ended with shots of Ada and a bot: " << game.read("data/persons.json");
 
     // Tab shows the score table over the level, a second Tab hides it.
     ASSERT_TRUE(xdotool({"key", "Tab"}));
@@ -192,6 +203,43 @@ TEST(PlayThroughTest, PersonsMadeInTheMenuPlayTheBotsAndKeepTheirStatistics)
     ASSERT_TRUE(waitUntil([&] { return menuShown(display); }, 60s)) << "no menu on the screen";
     EXPECT_TRUE(waitUntil([&] { return tableRows(display) == playedTable; }, 20s))
         << "the table of the second start is not the one the first left";
+    ASSERT_TRUE(xdotool({"key", "Escape"}));
+    ASSERT_EQ(game.process().wait(GameRun::EXIT_TIMEOUT), 0) << game.read("stderr.txt");
+    EXPECT_EQ(game.read("data/persons.json"), persons);
+}
+
+// A name beyond ASCII typed at the keyboard: the menu takes it as text input,
+// the persons file keeps its bytes, and the next start lists it again.
+TEST(PlayThroughTest, AUtf8NameTypedInTheMenuIsListedAgainAfterARestart)
+{
+    // xdotool types a character missing from the keymap through a spare key
+    // it maps to it; one the test server's keymap holds on a level of its
+    // own (Æ) it presses without that level's modifier, and nothing comes.
+    const std::string name = "\xc5\xbdofie \xc5\xa0\xc5\xa5\xc3\xb8"; // Žofie Šťø
+    XDisplay display;
+    GameRun game;
+    game.remove("data/persons.json");
+    game.start({"dump ready.log"});
+    ASSERT_TRUE(game.waitForFile("ready.log"));
+    ASSERT_TRUE(waitUntil([&] { return menuShown(display); }, 60s)) << "no menu on the screen";
+    // A spare key is mapped anew for every such character; the game must
+    // have read the new keymap before the key comes, so the keys come slowly.
+    ASSERT_TRUE(xdotool({"type", "--delay", "400", name}));
+    ASSERT_TRUE(xdotool({"key", "Return"}));
+    const auto firstRow = [&] { return menuCapture(display, 12, 538, 170, 16); };
+    ASSERT_TRUE(waitUntil([&] { return rowsWithText(tableRows(display))[0]; }, 20s))
+        << "no person in the table";
+    const XDisplay::Picture typed = firstRow();
+    ASSERT_TRUE(xdotool({"key", "Escape"}));
+    ASSERT_EQ(game.process().wait(GameRun::EXIT_TIMEOUT), 0) << game.read("stderr.txt");
+    const std::string persons = game.read("data/persons.json");
+    EXPECT_NE(persons.find("\"name\": \"" + name + "\""), std::string::npos) << persons;
+
+    game.start({"dump again.log"});
+    ASSERT_TRUE(game.waitForFile("again.log"));
+    ASSERT_TRUE(waitUntil([&] { return menuShown(display); }, 60s)) << "no menu on the screen";
+    EXPECT_TRUE(waitUntil([&] { return firstRow() == typed; }, 20s))
+        << "the persons list of the second start does not show the name typed in the first";
     ASSERT_TRUE(xdotool({"key", "Escape"}));
     ASSERT_EQ(game.process().wait(GameRun::EXIT_TIMEOUT), 0) << game.read("stderr.txt");
     EXPECT_EQ(game.read("data/persons.json"), persons);

@@ -1,4 +1,5 @@
 #include "base/Exception.h"
+#include "base/Utf8.h"
 #include "gui/Label.h"
 #include "menu/Menu.h"
 #include "platform/LruFontCache.h"
@@ -288,6 +289,55 @@ TEST_F(MenuPersonsTest, ASecondGameInTheFolderPlaysButNeverWrites)
     EXPECT_EQ(readPersons(), TWO_PERSONS);
     menu.savePersonData();
     EXPECT_NE(readPersons(), TWO_PERSONS) << "the first game goes on saving";
+}
+
+// UTF-8 names of every width and the broken bytes of a damaged file load, line
+// up in the table by characters and are saved again byte for byte.
+TEST_F(MenuPersonsTest, Utf8AndBrokenNamesLoadLineUpAndAreSavedByteForByte)
+{
+    const Strings names = {"\xc3\x86r\xc3\xb8",
+                           "\xc5\xbdofie",
+                           "\xe6\x97\xa5\xe6\x9c\xac",
+                           "\xf0\x9f\x98\x80"
+                           "Ada",
+                           "Bad\xc3",
+                           "\xff\xfe\xed\xa0\xbd"};
+    std::string file = R"({"persons": [)";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        file += std::string(i ? "," : "") + R"({"name": ")" + names[i] +
+                R"(", "shots": 0, "hits": 0, "kills": 0, "wins": 0, "penalties": 0, "games": 0,
+                "timeAlive": 0, "totalGameTime": 0})";
+    }
+    file += R"(], "playing": [")" + names[0] + R"(", ")" + names[4] + R"("]})";
+    writePersons(file);
+    menu.initialize();
+    EXPECT_EQ(menu.getPlayerNames(), (Strings{names[0], names[4]}));
+    EXPECT_EQ(menu.getPersonNames(), (Strings{names[1], names[2], names[3], names[5]}));
+
+    // The column bars sit where the header has them, counted in characters.
+    const auto bars = [](const std::string& text) {
+        std::vector<std::size_t> at;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '|') {
+                at.push_back(Utf8::length(text.substr(0, i)));
+            }
+        }
+        return at;
+    };
+    ASSERT_EQ(menu.getTable().size(), int(names.size()));
+    for (int row = 0; row < menu.getTable().size(); ++row) {
+        EXPECT_EQ(bars(menu.getTable().getItem(row)), bars(Menu::TABLE_HEADER))
+            << menu.getTable().getItem(row);
+    }
+
+    menu.savePersonData();
+    Menu reread(services.service, services.events);
+    reread.initialize();
+    EXPECT_EQ(reread.getPlayerNames(), menu.getPlayerNames());
+    EXPECT_EQ(reread.getPersonNames(), menu.getPersonNames());
+    for (const std::string& name : names) {
+        EXPECT_NE(readPersons().find("\"" + name + "\""), std::string::npos) << name;
+    }
 }
 
 TEST_F(MenuPersonsTest, AFileOfAnOlderVersionLoadsAndIsWrittenInFull)

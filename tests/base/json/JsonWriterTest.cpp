@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 
 using namespace Korvo;
 using Korvo::Json::Parser;
@@ -145,6 +147,50 @@ TEST(JsonWriterTest, WrittenFilesReadBackUnchanged)
         Writer(pretty).writeToFile(path, sampleDocument());
         EXPECT_EQ(temp.read(path), pretty ? SAMPLE_PRETTY : SAMPLE_COMPACT);
         EXPECT_EQ(Writer(false).writeToString(Parser().parse(path)), SAMPLE_COMPACT);
+    }
+}
+
+// Names are UTF-8 and come back byte for byte, as strings and as property
+// names, written as they are. The dialect has no escapes, so a name that looks
+// like a \u escape (a surrogate pair too) stays the text it is, and the broken
+// bytes of a damaged file are kept exactly.
+TEST(JsonWriterTest, Utf8StringsReadBackByteForByte)
+{
+    struct Case
+    {
+        std::string name;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"two-byte characters", "\xc3\x86r\xc3\xb8 \xc5\xbdofie"},
+        {"three-byte characters", "\xe6\x97\xa5\xe6\x9c\xac \xe2\x82\xac"},
+        {"four-byte characters, beyond the BMP", "\xf0\x9f\x98\x80 \xf0\x90\x8d\x88"},
+        {"all widths at once", "a\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80"},
+        {"an escape of the BMP as text", "\\u00c6r\\u00f8"},
+        {"a surrogate pair as text", "\\ud83d\\ude00"},
+        {"escapes of other kinds as text", "a\\nb\\tc\\\\"},
+        {"a cut sequence", "Bad\xc3"},
+        {"bytes that start nothing", "\xff\xfe\x80"},
+        {"an encoded surrogate", "\xed\xa0\xbd\xed\xb8\x80"},
+        {"an overlong slash", "\xc0\xaf"},
+    };
+    TempDir temp;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Value document = Value::makeObject();
+        document.set("name", Value::makeString(c.text));
+        document.set(c.text, Value::makeNumber(1));
+        for (bool pretty : {true, false}) {
+            const std::string path = temp.file("names.json");
+            Writer(pretty).writeToFile(path, document);
+            const std::string written = temp.read(path);
+            EXPECT_NE(written.find("\"" + c.text + "\": 1"), std::string::npos) << written;
+            EXPECT_NE(written.find("\"name\": \"" + c.text + "\""), std::string::npos) << written;
+            const Value read = Parser().parse(path);
+            EXPECT_EQ(read.get("name").asString(), c.text);
+            EXPECT_EQ(read.get(c.text).asInt(), 1);
+            EXPECT_EQ(Writer(pretty).writeToString(read), written);
+        }
     }
 }
 
