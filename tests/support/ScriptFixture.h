@@ -29,7 +29,12 @@ public:
     explicit ScriptFixture(const std::vector<std::string>& rows, std::size_t fighters = 2)
         : world(rows, fighters), sound(20, console), context{console, sound, settings}, manager(context)
     {
-        manager.addLoader(std::make_unique<Script::LuaScriptLoader>(manager.getContext()));
+        // The scripts' clock stands still: these tests are about what scripts
+        // do and the instruction and memory budgets, which must not turn into
+        // a spent time budget on a slow (sanitized, loaded) machine. The time
+        // budget has its own tests with a clock of their own.
+        manager.addLoader(std::make_unique<Script::LuaScriptLoader>(manager.getContext(),
+                                                                    [] { return Script::Lua::TimePoint{}; }));
     }
 
     // Gives fighter index a profile folder holding text as its script.
