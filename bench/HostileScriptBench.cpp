@@ -36,6 +36,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Korvo;
@@ -238,12 +239,35 @@ void hostileCase(benchmark::State& state, const std::string& script)
     }
 }
 
+// Beside the test's scripts, two that reach the guards the test's versions
+// stop short of: a length just short of overflowing (math.maxinteger makes
+// Lua's own insert and remove refuse the position at once), and collections
+// called directly, where no pcall reads the clock between them.
+std::vector<Testing::HostileScript> benchOnlyScripts()
+{
+    return {
+        {"finite endless length through C metamethods",
+         Testing::updating("local t = setmetatable({}, {__len = function() return 1 << 40 end,\n"
+                           "  __index = rawequal, __newindex = rawequal})\n"
+                           "while true do pcall(table.insert, t, 1, 0) pcall(table.remove, t, 1) end"),
+         "time budget", std::chrono::microseconds{100}},
+        {"full collections without pcall",
+         Testing::updating("while true do collectgarbage() end",
+                           "junk = {} for i = 1, 50000 do junk[i] = {} end"),
+         "budget", std::chrono::microseconds{100}},
+    };
+}
+
 const bool registered = [] {
     benchmark::RegisterBenchmark("HostileScript/calm alone", calmAlone)
         ->Iterations(1)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
-    for (const Testing::HostileScript& hostile : Testing::hostileScripts()) {
+    std::vector<Testing::HostileScript> scripts = Testing::hostileScripts();
+    for (Testing::HostileScript& extra : benchOnlyScripts()) {
+        scripts.push_back(std::move(extra));
+    }
+    for (const Testing::HostileScript& hostile : scripts) {
         benchmark::RegisterBenchmark((std::string("HostileScript/") + hostile.name).c_str(), hostileCase,
                                      hostile.script)
             ->Iterations(1)
