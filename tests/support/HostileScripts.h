@@ -114,7 +114,7 @@ inline std::vector<HostileScript> hostileScripts()
         {"growing varargs", updating("local function f(...) return f(1, ...) end while true do pcall(f) end"),
          "budget", slow},
         {"endless length through C metamethods",
-         updating("local t = setmetatable({}, {__len = function() return math.maxinteger end,\n"
+         updating("local t = setmetatable({}, {__len = function() return 1 << 40 end,\n"
                   "  __index = rawequal, __newindex = rawequal})\n"
                   "while true do pcall(table.insert, t, 1, 0) pcall(table.remove, t, 1) end"),
          "time budget", fast},
