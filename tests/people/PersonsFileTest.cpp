@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -56,6 +57,9 @@ std::vector<std::string> entriesOf(const std::string& folder)
     std::sort(names.begin(), names.end());
     return names;
 }
+
+// What a condition's maker returns when this machine cannot make it.
+const std::string CANNOT_BE_MADE = "(cannot be made here)";
 
 // Root writes into read-only folders and files and past every limit of its
 // own, so as root the conditions are made by mounts in a mount namespace of
@@ -134,8 +138,8 @@ struct Condition
     const char* name;
     // Makes the condition over the folder of the file, which holds the old
     // file already (or is empty when the condition needs it so, see
-    // writesOldFile); returns the reason the save is to give, empty when the
-    // condition cannot be made here.
+    // writesOldFile); returns the reason the save is to give, empty when making
+    // it failed, CANNOT_BE_MADE when this user is not held back by it.
     std::function<std::string(const std::string& folder, const std::string& file)> make;
     // Takes the condition away again; false when saving stays refused.
     std::function<bool(const std::string& folder, const std::string& file)> undo;
@@ -170,6 +174,14 @@ TEST(PersonsFileTest, ARefusedSaveKeepsTheOldFileAndIsToldOnce)
                  return "Unable to open file: " + file + " (Read-only file system)";
              }
              ::chmod(folder.c_str(), 0555);
+             // Root without a mount namespace of its own (in a container)
+             // still writes into the folder: nothing to test then.
+             const std::string probe = folder + "/probe";
+             if (std::FILE* written = std::fopen(probe.c_str(), "wb")) {
+                 std::fclose(written);
+                 std::filesystem::remove(probe);
+                 return CANNOT_BE_MADE;
+             }
              return "Unable to open file: " + file + " (Permission denied)";
          },
          [](const std::string& folder, const std::string&) {
@@ -244,6 +256,11 @@ TEST(PersonsFileTest, ARefusedSaveKeepsTheOldFileAndIsToldOnce)
         const std::string old = temp.read(path);
 
         const std::string reason = condition.make(folder, path);
+        if (reason == CANNOT_BE_MADE) {
+            condition.undo(folder, path);
+            std::cout << "[ SKIPPED  ] " << condition.name << ": this user writes through it\n";
+            continue;
+        }
         if (reason.empty()) {
             ADD_FAILURE() << "the condition could not be made";
             continue;
