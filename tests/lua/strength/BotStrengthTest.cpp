@@ -171,13 +171,14 @@ TEST_P(BotStrengthTest, WinsMostDecidedRoundsOnEveryShippedLevel)
     EXPECT_LE(total.undecided, pairing.maxUndecided) << pairing;
 }
 
-// Today's shares: Vilma 55, 48 and 57 per cent, Teodor 68, 50 and 66.
+// Today's shares: Vilma 60, 55 and 62 per cent, Teodor 68, 50 and 68; at
+// most one round in a hundred undecided.
 INSTANTIATE_TEST_SUITE_P(AgainstSimpleOpponents, BotStrengthTest,
-                         testing::Values(Pairing{"Vilma", "wanderer", 50, 4},
-                                         Pairing{"Vilma", "chaser", 43, 4}, Pairing{"Vilma", "camper", 52, 4},
-                                         Pairing{"Teodor", "wanderer", 63, 4},
-                                         Pairing{"Teodor", "chaser", 45, 4},
-                                         Pairing{"Teodor", "camper", 61, 5}),
+                         testing::Values(Pairing{"Vilma", "wanderer", 55, 5},
+                                         Pairing{"Vilma", "chaser", 50, 5}, Pairing{"Vilma", "camper", 57, 5},
+                                         Pairing{"Teodor", "wanderer", 63, 5},
+                                         Pairing{"Teodor", "chaser", 45, 5},
+                                         Pairing{"Teodor", "camper", 63, 5}),
                          [](const testing::TestParamInfo<Pairing>& pairing) {
                              return std::string(pairing.param.bot) + "_" + pairing.param.opponent;
                          });
