@@ -42,13 +42,44 @@ local function selfHarm(me, dx)
   return (range - math.max(d, 0)) / range * harm
 end
 
+-- Whether a blast gun had better stay quiet with the target dx across: its
+-- blast would cost the shooter more than half his life. Room can be made
+-- while the target is not aiming back; with his gun on the shooter, a direct
+-- hit that kills him (it takes the gun's whole harm) and leaves the shooter
+-- standing is fired all the same, before he fires first.
+local function blastHoldsFire(me, target, dx, dy)
+  -- While the shot flies the two may close in by a block.
+  local hurt = selfHarm(me, math.max(abs(dx) - 1, 0))
+  if hurt <= me.life * 0.5 then return false end
+  local aimsAtMe = (target.orientation == "left") == (dx > 0) and abs(dy) < 0.6
+  local _, harm = blastOf(me)
+  return not (aimsAtMe and harm >= target.life and hurt < me.life)
+end
+
 local function needsWeapon(me)
   return gunless or me.ammo == 0 or HARMLESS[me.weapon.name] or me.ammo < STYLE.lowAmmo
 end
 
+-- What a gun is worth in a fight: the harm it does in a second, in lives
+-- (a hit's harm over the time to reload). A gun not listed counts as a pistol.
+local WORTH = {
+  laser = 1.4, plasma = 0.76, ["machine gun"] = 0.61, uzi = 0.58, slime = 0.38, ["kiss of death"] = 0.32,
+  pistol = 0.31, bow = 0.3, spray = 0.3, bazooka = 0.3, triton = 0.3, shotgun = 0.26, lightning = 0.24,
+  ["double laser"] = 0.23, sling = 0.18, ["stopper gun"] = 0.11,
+}
+
+-- A few bullets of a strong gun beat many of a weak one, but one or two
+-- shots are soon gone: the bullets count up to a fight's worth.
+local function gunWorth(name, bullets)
+  return (WORTH[name] or 0.31) * math.min(bullets, 8)
+end
+
 local function worthTaking(me, lying)
-  if HARMLESS[lying.weapon.name] then return false end
-  return gunless or me.ammo == 0 or HARMLESS[me.weapon.name] or lying.bullets > me.ammo
+  if HARMLESS[lying.weapon.name] or lying.bullets == 0 then return false end
+  if gunless or me.ammo == 0 or HARMLESS[me.weapon.name] then return true end
+  if me.ammo < STYLE.lowAmmo and lying.bullets > me.ammo then return true end
+  -- Swapping costs a stop on the way: only for a clearly better gun.
+  return gunWorth(lying.weapon.name, lying.bullets) > gunWorth(me.weapon.name, me.ammo) * 1.5
 end
 local solid, wet, node, edges, deadly, rides, harsh
 -- A cell the map has no ways out of (a fighter can be pushed where no walk
@@ -559,21 +590,20 @@ local function lineClear(x1, x2, y)
 end
 
 -- Cells holding something worth collecting: bonuses, and weapons when wanted
--- (their pull times pullFactor), but none in the floors listed in skip.
-local function pickUps(round, wantWeapon, skip, pullFactor)
+-- or clearly better than the one in hand (their pull times pullFactor), but
+-- none in the floors listed in skip.
+local function pickUps(round, me, wantWeapon, skip, pullFactor)
   local at = {}
   for _, bonus in ipairs(round.bonuses) do
     local c = nodeUnder(bonus.centre.x, bonus.centre.y)
     if c then at[c] = STYLE.bonusPull end
   end
-  if wantWeapon then
-    for _, lying in ipairs(round.weapons) do
-      if lying.bullets > 0 and not HARMLESS[lying.weapon.name] then
-        local c = nodeUnder(lying.centre.x, lying.centre.y)
-        if c and not (skip and skip[c]) then
-          at[c] = (at[c] or 0) + STYLE.weaponPull * pullFactor
-          at.weapons = true
-        end
+  for _, lying in ipairs(round.weapons) do
+    if lying.bullets > 0 and not HARMLESS[lying.weapon.name] and (wantWeapon or worthTaking(me, lying)) then
+      local c = nodeUnder(lying.centre.x, lying.centre.y)
+      if c and not (skip and skip[c]) then
+        at[c] = (at[c] or 0) + STYLE.weaponPull * pullFactor
+        at.weapons = true
       end
     end
   end
@@ -634,7 +664,7 @@ local function chooseGoal(round, me, start, target)
   -- twice the way.
   local disarmed = gunless or me.ammo == 0 or HARMLESS[me.weapon.name]
   -- Out of a pit without the gun, no weapon back in there will do.
-  local pulls = pickUps(round, wantWeapon, gunless and pit, disarmed and 2 or 1)
+  local pulls = pickUps(round, me, wantWeapon, gunless and pit, disarmed and 2 or 1)
   local tx, ty
   if target then
     local tc = target.centre
@@ -827,7 +857,7 @@ local function fight(round, me, target, x, y, moving, keepFacing)
   -- which would hurt the shooter badly.
   local bonus = target.bonus
   local invulnerable = bonus and bonus.name == "invulnerability" and bonus.remainingTime > 0.1
-  if invulnerable or selfHarm(me, dx) > me.life * 0.5 then
+  if invulnerable or blastHoldsFire(me, target, dx, dy) then
     if weapon.chargeable then
       charging = true
       me.pressShoot()
@@ -960,7 +990,7 @@ function roundUpdate(round, time)
     end
   end
   if gunless and me.weapon.name .. "/" .. me.ammo ~= lastGun then gunless, pit = false, nil end
-  if onGround and pickWait == 0 and needsWeapon(me) then
+  if onGround and pickWait == 0 then
     for _, lying in ipairs(round.weapons) do
       local c = lying.centre
       -- A gun picked up in the pit climbed out of would pen him in again.
@@ -1223,7 +1253,33 @@ function roundUpdate(round, time)
   end
   if step < sideUntil then side = wanderSide end
 
-  if STYLE.dodges and step >= dodgeUntil and step % 4 == 0 and dodge(round, me, x, y) then
+  -- A blast gun with him too close to fire: make room along the floor,
+  -- backing off or walking through him to the side with more of it (bodies
+  -- pass through each other). Turning back to him waits until there is room,
+  -- or the two presses would cancel and he would stand still under fire.
+  local makingRoom = false
+  if target and here and onGround and not (plan and plan.kind > RIDE) then
+    local tc = target.centre
+    local dx = tc.x - x
+    if abs(tc.y - y) < STYLE.aim and blastHoldsFire(me, target, dx, tc.y - y) then
+      local hx, hy = cellX(here), cellY(here)
+      local away = dx < 0 and 1 or -1
+      local best, farthest = 0, -huge
+      for _, s in ipairs({away, -away}) do
+        local room = 0
+        while room < W and isNode(hx + s * (room + 1), hy) do room = room + 1 end
+        -- Through him, what counts is the room left on his far side.
+        local reach = s == away and abs(dx) + room or room - abs(dx)
+        if reach > farthest then best, farthest = s, reach end
+      end
+      if farthest > 1 then side, makingRoom = best, true end
+    end
+  end
+
+  -- Any style jumps over a shot while its own gun reloads: standing in the
+  -- line then only takes the hit without a shot back.
+  local dodges = STYLE.dodges or me.reloadTime > 0.3
+  if dodges and step >= dodgeUntil and step % 4 == 0 and dodge(round, me, x, y) then
     jump = true
     dodgeUntil = step + 45
   end
@@ -1231,8 +1287,18 @@ function roundUpdate(round, time)
   local inLine = false
   if target then
     local standAndShoot = STYLE.holdFire and plan and plan.node == here
-    inLine = fight(round, me, target, x, y, standAndShoot and 0 or side, steppingOut)
-    if inLine and STYLE.holdFire and abs(target.centre.x - x) > 3 and not jump then side = 0 end
+    inLine = fight(round, me, target, x, y, standAndShoot and not makingRoom and 0 or side, steppingOut or makingRoom)
+    if inLine and STYLE.holdFire and abs(target.centre.x - x) > 3 and not jump and not makingRoom then side = 0 end
+    -- In line with the gun ready, a way leading off from him waits for the
+    -- shot: turning to him while walking away would cancel out, and he would
+    -- go on facing the wrong way while the target fires first.
+    local towards = target.centre.x < x and -1 or 1
+    local weapon = me.weapon
+    local ready = weapon.chargeable and 1 - me.reloadTime / math.max(me.reloadInterval, 0.01) >= 0.9 or
+                  me.reloadTime <= 0.05
+    if inLine and ready and not makingRoom and not steppingOut and side ~= towards and not jump then
+      side = (me.orientation == "left") == (towards < 0) and 0 or towards
+    end
   end
 
   press(me, side)

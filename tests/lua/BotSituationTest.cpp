@@ -1,0 +1,101 @@
+// Shipped bots dropped into one small situation each, on a level drawn for
+// it, against a fighter who does nothing: what they do there is a behaviour
+// of their shared core, not of a level.
+#include "lua/LuaScriptLoader.h"
+#include "match/modes/DeathMatch.h"
+#include "people/Person.h"
+#include "script/ScriptContext.h"
+#include "script/ScriptManager.h"
+#include "support/MatchFixture.h"
+#include "support/ShippedGame.h"
+#include "world/BonusType.h"
+#include "world/CollidingEntity.h"
+#include "world/Player.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Korvo;
+using Korvo::Testing::MatchFixture;
+
+namespace {
+
+const std::vector<std::string> CORRIDOR = {
+    "########################", //
+    "#......................#", //
+    "#......................#", //
+    "#......................#", //
+    "#......................#", //
+    "########################",
+};
+
+struct Situation
+{
+    explicit Situation(const std::string& weapon)
+        : context{match.getConsole(), match.getService().sound, match.settings}, manager(context)
+    {
+        manager.addLoader(std::make_unique<Script::LuaScriptLoader>(manager.getContext()));
+        bots = std::make_unique<Testing::ShippedBots>(manager);
+        match.useOnlyWeapon(weapon);
+    }
+
+    // Both fighters on the corridor's floor, the bot at column x, the other at column otherX.
+    void start(PersonProfile& bot, const std::string& level, float x, float otherX)
+    {
+        match.person(0).profile = &bot;
+        match.start(mode, {level});
+        match.step();
+        for (std::size_t i = 0; i < 2; ++i) {
+            CollidingEntity& body = match.player(i).getCollider();
+            Vector at = body.getPosition();
+            at.x = i == 0 ? x : otherX;
+            at.y = 1.0f;
+            body.setPosition(at);
+            // Without the shelter of the round's start, so that hits count at once.
+            match.player(i).setBonus(BonusType::NONE, 0.0f);
+        }
+    }
+
+    MatchFixture match{2, 3};
+    Script::ScriptContext context;
+    Script::ScriptManager manager;
+    std::unique_ptr<Testing::ShippedBots> bots;
+    DeathMatch mode;
+};
+
+} // namespace
+
+// A gun whose blast would hurt the shooter as badly as the target, with the
+// target a cell away: the bot makes room (backing off, or past him to where
+// there is more) or, with him facing it, fires the shot that kills him and
+// leaves it standing; either way it fires within 3 s, hurts him and lives.
+TEST(BotSituationTest, WithABlastGunCloseToTheTargetTheBotMakesRoomAndFires)
+{
+    struct Case
+    {
+        const char* weapon;
+        float bot;
+        float other;
+    };
+    // Room behind the bot; a wall at his back, the room beyond the target.
+    for (const Case& c : {Case{"bazooka", 11.0f, 12.0f}, Case{"triton", 11.0f, 12.0f},
+                          Case{"bazooka", 1.2f, 2.2f}, Case{"double laser", 2.2f, 1.2f}}) {
+        for (const char* name : {"Vilma", "Teodor"}) {
+            Situation situation(c.weapon);
+            PersonProfile& bot =
+                std::string(name) == "Vilma" ? situation.bots->vilma() : situation.bots->teodor();
+            situation.start(bot, situation.match.addLevel("corridor", CORRIDOR), c.bot, c.other);
+            const std::string where =
+                std::string(name) + " with " + c.weapon + " at " + std::to_string(c.bot);
+            ASSERT_EQ(situation.match.player(0).getWeapon().getName(), c.weapon) << where;
+            const bool fired =
+                situation.match.runUntil([&situation] { return situation.match.person(0).shots > 0; }, 3.0f);
+            EXPECT_TRUE(fired) << where;
+            situation.match.runFor(1.0f);
+            EXPECT_TRUE(situation.match.player(0).isAlive()) << where;
+            EXPECT_LT(situation.match.player(1).getLife(), 100.0f) << where;
+        }
+    }
+}
