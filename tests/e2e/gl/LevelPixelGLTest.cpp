@@ -132,9 +132,8 @@ TEST_F(LevelPixelGLTest, EveryLevelLooksTheSameOnBothPaths)
     for (const std::string& level : levels) {
         SCOPED_TRACE(level);
         play(level);
-        const WorldRenderer plain = renderer();
-        // Drawn the same way as yet: its frames follow others and must not
-        // carry anything over from them.
+        WorldRenderer plain = renderer();
+        plain.reuseScenery(false);
         const WorldRenderer tested = renderer();
         // The tested path draws a frame first, so that what it keeps from one
         // frame to the next is used as well as made; then the round goes on
