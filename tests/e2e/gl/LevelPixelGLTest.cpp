@@ -87,18 +87,20 @@ void keepShot(const std::string& level, const std::string& kind, const Image& im
                     image);
 }
 
-class LevelPixelGLTest : public ::testing::Test
+// One window for all levels; a screen mode of its own for each suite.
+template <std::size_t Fighters, ScreenMode Mode> class PixelComparison : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { match = std::make_unique<WindowedMatch>(KORVO_GAME_DIR, FIGHTERS); }
+    static void SetUpTestSuite() { match = std::make_unique<WindowedMatch>(KORVO_GAME_DIR, Fighters); }
     static void TearDownTestSuite() { match.reset(); }
 
     // The level's first round after a fixed time of play, with two explosions
     // in the middle of the level so that the blended parts are drawn too.
-    void play(const std::string& level)
+    static void play(const std::string& level)
     {
-        match->start(level, ScreenMode::FullScreen, 7);
+        match->start(level, Mode, 7);
         match->runFor(PLAYED);
+        ASSERT_EQ(match->getGame().getSettings().getScreenMode(), Mode);
         World& world = match->getGame().getRound()->getWorld();
         const Level& grid = world.getLevel();
         const float cx = static_cast<float>(grid.getWidth()) / 2.0f;
@@ -107,56 +109,72 @@ protected:
         world.getExplosionList().add(Vector(cx + 2.0f, cy, 0.0f), 0.45f, 0.5f, Color::RED);
     }
 
-    Image draw(const WorldRenderer& renderer)
+    static Image draw(const WorldRenderer& renderer)
     {
         renderer.render();
         const ScreenParameters& screen = match->getVideo().getScreen();
         return readScreen(screen.clientWidth, screen.clientHeight);
     }
 
-    WorldRenderer renderer()
+    static WorldRenderer renderer()
     {
         Video& video = match->getVideo();
         return WorldRenderer(*video.getRenderer(), match->getFont(), video, match->getGame());
     }
 
+    static void compareEveryLevel(const std::string& kind)
+    {
+        const std::vector<std::string> levels = shippedLevels();
+        ASSERT_GE(levels.size(), 10u);
+        for (const std::string& level : levels) {
+            SCOPED_TRACE(level);
+            play(level);
+            WorldRenderer plain = renderer();
+            plain.reuseScenery(false);
+            const WorldRenderer tested = renderer();
+            // The tested path draws a frame first, so that what it keeps from
+            // one frame to the next is used as well as made; then the round
+            // goes on past a step of the level's animation and the fighters'
+            // landing, and what it kept has to follow.
+            for (const char* moment : {"kept", "later"}) {
+                SCOPED_TRACE(moment);
+                draw(tested);
+                const Image picture = draw(tested);
+                const Image reference = draw(plain);
+                const std::string name = kind + "-" + moment;
+                keepShot(level, name + "-reference", reference);
+                keepShot(level, name + "-tested", picture);
+                const std::size_t differing = differingPixels(reference, picture);
+                std::printf("%s (%s): %zu of %zu pixels differ\n", level.c_str(), name.c_str(), differing,
+                            reference.data.size());
+                EXPECT_LE(differing, MOST_DIFFERING);
+                // A blank window would pass as well: the level has to be in the picture.
+                EXPECT_GT(differingPixels(reference, Image{reference.width, reference.height,
+                                                           std::vector<Color>(reference.data.size())}),
+                          reference.data.size() / 2);
+                match->runFor(0.4f);
+            }
+        }
+    }
+
     static std::unique_ptr<WindowedMatch> match;
 };
 
-std::unique_ptr<WindowedMatch> LevelPixelGLTest::match;
+template <std::size_t Fighters, ScreenMode Mode>
+std::unique_ptr<WindowedMatch> PixelComparison<Fighters, Mode>::match;
+
+using LevelPixelGLTest = PixelComparison<FIGHTERS, ScreenMode::FullScreen>;
+// Four views that follow their fighters, each with its own kept scenery.
+using SplitLevelPixelGLTest = PixelComparison<4, ScreenMode::SplitScreen>;
 
 TEST_F(LevelPixelGLTest, EveryLevelLooksTheSameOnBothPaths)
 {
-    const std::vector<std::string> levels = shippedLevels();
-    ASSERT_GE(levels.size(), 10u);
-    for (const std::string& level : levels) {
-        SCOPED_TRACE(level);
-        play(level);
-        WorldRenderer plain = renderer();
-        plain.reuseScenery(false);
-        const WorldRenderer tested = renderer();
-        // The tested path draws a frame first, so that what it keeps from one
-        // frame to the next is used as well as made; then the round goes on
-        // past a step of the level's animation and the fighters' landing, and
-        // what it kept has to follow.
-        for (const char* moment : {"kept", "later"}) {
-            SCOPED_TRACE(moment);
-            draw(tested);
-            const Image picture = draw(tested);
-            const Image reference = draw(plain);
-            keepShot(level, std::string(moment) + "-reference", reference);
-            keepShot(level, std::string(moment) + "-tested", picture);
-            const std::size_t differing = differingPixels(reference, picture);
-            std::printf("%s (%s): %zu of %zu pixels differ\n", level.c_str(), moment, differing,
-                        reference.data.size());
-            EXPECT_LE(differing, MOST_DIFFERING);
-            // A blank window would pass as well: the level has to be in the picture.
-            EXPECT_GT(differingPixels(reference, Image{reference.width, reference.height,
-                                                       std::vector<Color>(reference.data.size())}),
-                      reference.data.size() / 2);
-            match->runFor(0.4f);
-        }
-    }
+    compareEveryLevel("full");
+}
+
+TEST_F(SplitLevelPixelGLTest, EveryLevelLooksTheSameOnBothPathsInFourViews)
+{
+    compareEveryLevel("split");
 }
 
 } // namespace
