@@ -1,7 +1,8 @@
 // Frames of a match drawn in the real window on Mesa's software OpenGL
 // (llvmpipe), each measured against its floor in the same run: a frame that
 // draws only the background picture in the same views. The counter `ratio` is
-// the frame's time over the floor's, `fps` the frames a second.
+// the frame's time over the floor's, `fps` the frames a second. The largest
+// level in full and in split screen, then every shipped level in full screen.
 //
 // Needs a display of 1920 x 1080 and the assembled game directory. llvmpipe
 // takes its thread count from LP_NUM_THREADS when the context is made, so
@@ -27,6 +28,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -60,19 +62,24 @@ std::unique_ptr<WindowedMatch>& openMatch()
     return match;
 }
 
-// One window at a time: a match of the wanted size replaces the other one.
-WindowedMatch& matchOf(std::size_t fighters, ScreenMode screenMode)
+// One window at a time: a match of another size, level or screen mode
+// replaces the other one.
+WindowedMatch& matchOf(std::size_t fighters, ScreenMode screenMode, const std::string& level)
 {
     std::unique_ptr<WindowedMatch>& match = openMatch();
     static std::size_t current = 0;
-    if (match == nullptr || current != fighters) {
+    static std::string currentLevel;
+    static ScreenMode currentMode = ScreenMode::FullScreen;
+    if (match == nullptr || current != fighters || currentLevel != level || currentMode != screenMode) {
         match.reset();
         match = std::make_unique<WindowedMatch>(KORVO_GAME_DIR, fighters);
         current = fighters;
+        currentLevel = level;
+        currentMode = screenMode;
         match->settings.setShowFps(true);
         match->settings.setShowRanking(true);
         match->settings.setMaxRounds(10);
-        match->start(levelName(), screenMode);
+        match->start(level, screenMode);
         match->runFor(PLAYED);
         if (match->getGame().getSettings().getScreenMode() != screenMode) {
             throw std::runtime_error("The round did not start in the wanted screen mode");
@@ -120,9 +127,10 @@ double secondsSince(Clock::time_point start)
 // Each iteration draws and shows the floor, then the frame; only the frame is
 // the iteration's time. Taking both turn about keeps the ratio fair while the
 // machine's load changes.
-void frameAgainstFloor(benchmark::State& state, std::size_t fighters, ScreenMode screenMode)
+void frameAgainstFloor(benchmark::State& state, std::size_t fighters, ScreenMode screenMode,
+                       const std::string& level)
 {
-    WindowedMatch& match = matchOf(fighters, screenMode);
+    WindowedMatch& match = matchOf(fighters, screenMode, level);
     double floorSeconds = 0.0;
     double frameSeconds = 0.0;
     for (auto _ : state) {
@@ -147,28 +155,53 @@ void frameAgainstFloor(benchmark::State& state, std::size_t fighters, ScreenMode
     state.counters["floorFps"] = floorSeconds > 0.0 ? frames / floorSeconds : 0.0;
     state.counters["width"] = screen.clientWidth;
     state.counters["height"] = screen.clientHeight;
-    state.SetLabel(levelName());
+    state.SetLabel(level);
 }
 
 // Fifteen fighters on the largest level in one view, with the live ranking,
 // the rounds counter and the frame rate: at most 1.5 times the floor.
 void fullScreenFrame15(benchmark::State& state)
 {
-    frameAgainstFloor(state, FULL_SCREEN_FIGHTERS, ScreenMode::FullScreen);
+    frameAgainstFloor(state, FULL_SCREEN_FIGHTERS, ScreenMode::FullScreen, levelName());
 }
 
 // Four split-screen views of the largest level: at most twice the four bare views.
 void splitScreenFrame4(benchmark::State& state)
 {
-    frameAgainstFloor(state, SPLIT_SCREEN_FIGHTERS, ScreenMode::SplitScreen);
+    frameAgainstFloor(state, SPLIT_SCREEN_FIGHTERS, ScreenMode::SplitScreen, levelName());
 }
 
 BENCHMARK(fullScreenFrame15)->UseManualTime()->MinTime(4.0)->Unit(benchmark::kMillisecond);
 BENCHMARK(splitScreenFrame4)->UseManualTime()->MinTime(4.0)->Unit(benchmark::kMillisecond);
 
+// The same full-screen frame on every shipped level, in name order: the
+// levels differ in walls, water and picture, and each has to stay in budget.
+void registerEveryLevel()
+{
+    std::vector<std::string> levels;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(KORVO_GAME_DIR) + "/levels")) {
+        if (entry.path().extension() == ".json") {
+            levels.push_back("levels/" + entry.path().filename().string());
+        }
+    }
+    std::sort(levels.begin(), levels.end());
+    for (const std::string& level : levels) {
+        const std::string name = "levelFrame15/" + std::filesystem::path(level).stem().string();
+        benchmark::RegisterBenchmark(name.c_str(),
+                                     [level](benchmark::State& state) {
+                                         frameAgainstFloor(state, FULL_SCREEN_FIGHTERS,
+                                                           ScreenMode::FullScreen, level);
+                                     })
+            ->UseManualTime()
+            ->MinTime(2.0)
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    registerEveryLevel();
     return Bench::runWindowed(argc, argv, [] { openMatch().reset(); });
 }

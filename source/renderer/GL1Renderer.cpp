@@ -253,6 +253,35 @@ void GL1Renderer::line(const Vector& from, const Vector& to, float width, const 
     glEnd();
 }
 
+std::uint32_t GL1Renderer::copyScreen(std::uint32_t texture, int x, int y, int width, int height)
+{
+    if (texture == 0) {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        boundTexture = name;
+        // One texel a pixel: nearest gives the copied pixels back unchanged.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, x, y, width, height, 0);
+        return name;
+    }
+    if (boundTexture != texture) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        boundTexture = texture;
+    }
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, width, height);
+    return texture;
+}
+
+void GL1Renderer::enableColorWrite(bool enable)
+{
+    const GLboolean write = enable ? GL_TRUE : GL_FALSE;
+    glColorMask(write, write, write, write);
+}
+
 void GL1Renderer::useFlat()
 {
     if (texturing) {

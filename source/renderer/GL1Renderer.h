@@ -52,6 +52,9 @@ public:
     void point(const Vector& position, float size, const Color& color) override;
     void line(const Vector& from, const Vector& to, float width, const Color& color) override;
 
+    std::uint32_t copyScreen(std::uint32_t texture, int x, int y, int width, int height) override;
+    void enableColorWrite(bool enable) override;
+
     // Splits a driver's extension string at runs of blanks; null gives none.
     static std::vector<std::string> splitExtensions(const char* extensions);
 

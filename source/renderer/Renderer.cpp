@@ -100,4 +100,11 @@ void Renderer::frame(const Vector& position, const Vector& size, float width, co
     line(bottomRight, start, width, color);
 }
 
+std::uint32_t Renderer::copyScreen(std::uint32_t, int, int, int, int)
+{
+    return 0;
+}
+
+void Renderer::enableColorWrite(bool) {}
+
 } // namespace Korvo

@@ -99,6 +99,15 @@ public:
     virtual void line(const Vector& from, const Vector& to, float width, const Color& color) = 0;
     // A 2D outline: the corners other than position lie at z = 0.
     virtual void frame(const Vector& position, const Vector& size, float width, const Color& color);
+
+    // Copies the frame buffer's rectangle (x, y, width, height), bottom row
+    // first, into a texture of that size drawn with nearest filtering: into
+    // `texture` when it is one this call made for the same size, into a new
+    // one when it is 0. Returns the texture's id, or 0 from a renderer that
+    // cannot copy, whose callers then draw the picture again instead.
+    virtual std::uint32_t copyScreen(std::uint32_t texture, int x, int y, int width, int height);
+    // Colour writes on or off; depth still follows the depth switches.
+    virtual void enableColorWrite(bool enable);
 };
 
 // The program's one renderer, created and destroyed by the video layer.

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace Korvo {
@@ -130,9 +131,7 @@ void WorldRenderer::fullScreen(const WorldView& worldView) const
     // Normally still the 2D mode of the previous frame's overlay; set again so
     // that the first frame after another screen draws the picture flat too.
     video.setMode(Video::Mode::Orthogonal);
-    worldView.background();
-    video.setMode(Video::Mode::Perspective);
-    worldView.view(first.getCamera());
+    playerView(worldView, 0, [this] { video.setMode(Video::Mode::Perspective); });
     const Round& round = *game.getRound();
     if (round.isRoundOver()) {
         worldView.screenCurtain(getGameOverOverlay(round.getOverTimer()));
@@ -148,21 +147,60 @@ void WorldRenderer::splitScreen(const WorldView& worldView) const
         video.setMode(Video::Mode::Orthogonal);
         worldView.splitBox(camera.getView());
         viewport(camera.getView());
-        worldView.background();
-        video.setMode(Video::Mode::Perspective);
-        // A view of another shape than the window keeps its picture undistorted.
-        const PlayerView& view = camera.getView();
-        if (view.width > 0 && view.height > 0) {
-            const ViewParameters& optics = video.getView();
-            renderer.setProjectionMatrix(Matrix::perspective(
-                optics.fieldOfView, static_cast<float>(view.width) / static_cast<float>(view.height),
-                optics.nearClip, optics.farClip));
-        }
-        worldView.view(camera.getCamera());
+        playerView(worldView, i, [this, &camera] {
+            video.setMode(Video::Mode::Perspective);
+            // A view of another shape than the window keeps its picture undistorted.
+            const PlayerView& view = camera.getView();
+            if (view.width > 0 && view.height > 0) {
+                const ViewParameters& optics = video.getView();
+                renderer.setProjectionMatrix(Matrix::perspective(
+                    optics.fieldOfView, static_cast<float>(view.width) / static_cast<float>(view.height),
+                    optics.nearClip, optics.farClip));
+            }
+        });
         if (!player.isAlive()) {
             worldView.screenCurtain(DEAD_PLAYER_CURTAIN);
         }
     }
+}
+
+void WorldRenderer::playerView(const WorldView& worldView, std::size_t index,
+                               const std::function<void()>& perspective) const
+{
+    const PlayerCamera& camera = game.getRound()->getCamera(index);
+    SceneryCache* copy = sceneryOf(index);
+    if (copy == nullptr) {
+        worldView.background();
+        perspective();
+        worldView.view(camera.getCamera());
+        return;
+    }
+    const std::uint64_t key = SceneryCache::signature(game.getRound()->getWorld(), camera.getCamera(),
+                                                      camera.getView(), video.getScreen(), video.getView());
+    if (copy->holds(key)) {
+        copy->draw(video.getScreen());
+        perspective();
+        worldView.sceneryDepth(camera.getCamera());
+    } else {
+        worldView.background();
+        perspective();
+        worldView.scenery(camera.getCamera());
+        copy->store(key, camera.getView());
+    }
+    worldView.things();
+}
+
+SceneryCache* WorldRenderer::sceneryOf(std::size_t index) const
+{
+    // Wireframe shows every edge of the scenery, which a copy would freeze.
+    if (!sceneryReused || game.getSettings().isWireframe()) {
+        return nullptr;
+    }
+    while (sceneries.size() <= index) {
+        sceneries.emplace_back(renderer);
+    }
+    SceneryCache& copy = sceneries[index];
+    return copy.usable() ? &copy : nullptr;
 }
 
 void WorldRenderer::viewport(const PlayerView& view) const

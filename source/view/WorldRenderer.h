@@ -4,9 +4,13 @@
 #include "match/MatchRenderer.h"
 #include "view/HudCounters.h"
 #include "view/HudLayout.h"
+#include "view/SceneryCache.h"
 #include "view/ScoreTable.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <functional>
 
 namespace Korvo {
 
@@ -22,7 +26,7 @@ struct Ranking;
 // Draws one frame of a running match: per view the background, the level,
 // everything in it and the status above each fighter; then over the whole
 // window the messages, the counters, the live ranking and the score table.
-// It keeps nothing between frames.
+// Between frames it keeps only a copy of each view's scenery.
 class WorldRenderer : public MatchRenderer
 {
 public:
@@ -37,6 +41,10 @@ public:
 
     void render() const override;
 
+    // Whether a view puts back the scenery of the frame before when nothing
+    // of it changed (on unless switched off), or draws it anew.
+    void reuseScenery(bool reuse) { sceneryReused = reuse; }
+
     // The red tint over the level once a round is decided, fading in while
     // the end phase runs.
     static Color getGameOverOverlay(float overTimer);
@@ -49,6 +57,12 @@ public:
 private:
     void fullScreen(const WorldView& worldView) const;
     void splitScreen(const WorldView& worldView) const;
+    // The background and the scene of one player's view; perspective()
+    // switches to the view's 3D projection.
+    void playerView(const WorldView& worldView, std::size_t index,
+                    const std::function<void()>& perspective) const;
+    // The scenery copy of a view, or none when the scenery is drawn anew.
+    SceneryCache* sceneryOf(std::size_t index) const;
     void viewport(const PlayerView& view) const;
     void messages(bool split, const HudLayout& layout, int scale) const;
     // In split screen the name of each view's player at its top right, kept
@@ -59,6 +73,10 @@ private:
     const Font& font;
     const Video& video;
     const Game& game;
+    bool sceneryReused = true;
+    // One copy of the scenery a view; drawing a frame fills them, they hold
+    // nothing of the game itself.
+    mutable std::deque<SceneryCache> sceneries;
 };
 
 } // namespace Korvo

@@ -12,6 +12,7 @@
 #include "world/BonusType.h"
 #include "world/ElevatorList.h"
 #include "world/Explosion.h"
+#include "world/FaceList.h"
 #include "world/GameResources.h"
 #include "world/GameSettings.h"
 #include "world/LevelRenderData.h"
@@ -70,13 +71,74 @@ void WorldView::background() const
 
 void WorldView::view(const Camera& camera) const
 {
-    renderer.setViewMatrix(Matrix::lookAt(camera.getPosition(), camera.getFront(), camera.getUp()));
+    look(camera);
     const bool wireframe = world.getSettings().isWireframe();
     if (wireframe) {
         renderer.enableWireframe(true);
     }
     walls();
     sprites();
+    movingParts();
+    if (wireframe) {
+        renderer.enableWireframe(false);
+    }
+}
+
+void WorldView::scenery(const Camera& camera) const
+{
+    look(camera);
+    const bool wireframe = world.getSettings().isWireframe();
+    if (wireframe) {
+        renderer.enableWireframe(true);
+    }
+    walls();
+    sprites();
+    if (wireframe) {
+        renderer.enableWireframe(false);
+    }
+}
+
+void WorldView::things() const
+{
+    const bool wireframe = world.getSettings().isWireframe();
+    if (wireframe) {
+        renderer.enableWireframe(true);
+    }
+    movingParts();
+    if (wireframe) {
+        renderer.enableWireframe(false);
+    }
+}
+
+void WorldView::sceneryDepth(const Camera& camera) const
+{
+    look(camera);
+    renderer.enableColorWrite(false);
+    // Untextured: the walls' depth needs no texels. The sprites' does, as
+    // their clear texels let what lies behind show through.
+    renderer.enableFaceCulling(true);
+    const FaceList& faces = world.getLevelRenderData().getWalls();
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+        const Vertex* c = faces.getCorners(i);
+        const Vector p[FaceList::CORNERS] = {{c[0].x, c[0].y, c[0].z},
+                                             {c[1].x, c[1].y, c[1].z},
+                                             {c[2].x, c[2].y, c[2].z},
+                                             {c[3].x, c[3].y, c[3].z}};
+        renderer.triangle(p[0], p[1], p[2], Color::WHITE);
+        renderer.triangle(p[0], p[2], p[3], Color::WHITE);
+    }
+    renderer.enableFaceCulling(false);
+    sprites();
+    renderer.enableColorWrite(true);
+}
+
+void WorldView::look(const Camera& camera) const
+{
+    renderer.setViewMatrix(Matrix::lookAt(camera.getPosition(), camera.getFront(), camera.getUp()));
+}
+
+void WorldView::movingParts() const
+{
     EntityRenderer(renderer).render(world.getElevatorList());
     EntityRenderer(renderer).render(world.getSpriteList());
     EntityRenderer(renderer).render(world.getBonusList());
@@ -85,9 +147,6 @@ void WorldView::view(const Camera& camera) const
     youAreHere();
     status.render(world.getPlayers());
     EntityRenderer(renderer).render(world.getExplosionList());
-    if (wireframe) {
-        renderer.enableWireframe(false);
-    }
 }
 
 void WorldView::walls() const

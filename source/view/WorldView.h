@@ -27,12 +27,22 @@ public:
     void background() const;
     // The scene in the perspective mode, through a player's camera.
     void view(const Camera& camera) const;
+    // The same scene in two halves: the level's fixed scenery (walls and
+    // sprites), then everything that moves or blends over it.
+    void scenery(const Camera& camera) const;
+    // Seen through the camera of the scenery drawn before.
+    void things() const;
+    // Only the depth of the scenery, for a frame whose scenery colours were
+    // put back from a copy: the fighters behind a wall stay hidden.
+    void sceneryDepth(const Camera& camera) const;
     // A red box behind a split-screen view, of which the border stays visible.
     void splitBox(const PlayerView& view) const;
     // A translucent box over the whole viewport.
     void screenCurtain(const Color& color) const;
 
 private:
+    void look(const Camera& camera) const;
+    void movingParts() const;
     void walls() const;
     void sprites() const;
     void water() const;

@@ -41,20 +41,23 @@ void GameResources::load(Console& console, TextureManager& textureManager, Sound
     console.printLine(Format("...Loading block meta data: {0}") << BLOCK_META);
     blockMeta = Block::loadMeta(BLOCK_META);
 
+    // The level's pictures are pixel art shown many times their size:
+    // nearest filtering keeps every texel a sharp square, where linear
+    // smeared them, and fills the screen faster on a software renderer.
     console.printLine(Format("...Loading block textures: {0}") << BLOCK_TEXTURES);
-    blockTextures = textureManager.loadList(BLOCK_TEXTURES, TextureFilter::Linear, true);
+    blockTextures = textureManager.loadList(BLOCK_TEXTURES, TextureFilter::Nearest, true);
 
     console.printLine(Format("...Loading explosion textures: {0}") << EXPLOSION_TEXTURES);
     explosionTextures = textureManager.loadList(EXPLOSION_TEXTURES, TextureFilter::Nearest, true);
 
     console.printLine(Format("...Loading bonus textures: {0}") << BONUS_TEXTURES);
-    bonusTextures = textureManager.loadList(BONUS_TEXTURES, TextureFilter::Linear, true);
+    bonusTextures = textureManager.loadList(BONUS_TEXTURES, TextureFilter::Nearest, true);
 
     console.printLine(Format("...Loading elevator textures: {0}") << ELEVATOR_TEXTURES);
-    elevatorTextures = textureManager.loadList(ELEVATOR_TEXTURES, TextureFilter::Linear, true);
+    elevatorTextures = textureManager.loadList(ELEVATOR_TEXTURES, TextureFilter::Nearest, true);
 
     console.printLine(Format("...Loading background textures: {0}") << BACKGROUND_TEXTURES);
-    backgroundTextures = textureManager.loadDict(BACKGROUND_TEXTURES, TextureFilter::Linear, true);
+    backgroundTextures = textureManager.loadDict(BACKGROUND_TEXTURES, TextureFilter::Nearest, true);
 
     console.printLine(Format("...Loading fire textures: {0}") << FIRE_TEXTURES);
     fireTextures.clear();

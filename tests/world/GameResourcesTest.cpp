@@ -130,10 +130,10 @@ TEST_F(GameResourcesTest, LoadsEveryTextureSetWithItsFilteringClamped)
         TextureFilter filter;
     };
     const Set sets[] = {
-        {"blocks", resources.getBlockTextures(), 6, TextureFilter::Linear},
+        {"blocks", resources.getBlockTextures(), 6, TextureFilter::Nearest},
         {"explosion", resources.getExplosionTextures(), 1, TextureFilter::Nearest},
-        {"bonus", resources.getBonusTextures(), 14, TextureFilter::Linear},
-        {"elevator", resources.getElevatorTextures(), 1, TextureFilter::Linear},
+        {"bonus", resources.getBonusTextures(), 14, TextureFilter::Nearest},
+        {"elevator", resources.getElevatorTextures(), 1, TextureFilter::Nearest},
     };
     for (const Set& set : sets) {
         SCOPED_TRACE(set.name);
@@ -152,7 +152,7 @@ TEST_F(GameResourcesTest, LoadsEveryTextureSetWithItsFilteringClamped)
     std::set<std::string> names;
     for (const auto& entry : backgrounds) {
         names.insert(entry.first);
-        EXPECT_EQ(uploaded(entry.second).filter, TextureFilter::Linear);
+        EXPECT_EQ(uploaded(entry.second).filter, TextureFilter::Nearest);
         EXPECT_TRUE(uploaded(entry.second).clamp);
     }
     EXPECT_EQ(names, (std::set<std::string>{"dusk.tga", "night.tga", "sky.tga"}));
