@@ -222,9 +222,27 @@ TEST(PlayThroughTest, AUtf8NameTypedInTheMenuIsListedAgainAfterARestart)
     game.start({"dump ready.log"});
     ASSERT_TRUE(game.waitForFile("ready.log"));
     ASSERT_TRUE(waitUntil([&] { return menuShown(display); }, 60s)) << "no menu on the screen";
-    // A spare key is mapped anew for every such character; the game must
-    // have read the new keymap before the key comes, so the keys come slowly.
-    ASSERT_TRUE(xdotool({"type", "--delay", "400", name}));
+    // A spare key is mapped anew for every such character, and the game must
+    // have read the new keymap before the key comes; on a loaded machine a
+    // key can still come before it and be lost. So the name is typed one
+    // character at a time, each seen in the name box before the next, and a
+    // character that does not show is typed again.
+    const auto nameBox = [&] { return menuCapture(display, 372, 251, 120, 18); };
+    for (std::size_t at = 0; at < name.size();) {
+        std::size_t next = at + 1;
+        while (next < name.size() && (static_cast<unsigned char>(name[next]) & 0xC0) == 0x80) {
+            ++next;
+        }
+        const std::string character = name.substr(at, next - at);
+        const XDisplay::Picture before = nameBox();
+        bool shown = false;
+        for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
+            ASSERT_TRUE(xdotool({"type", "--delay", "400", character}));
+            shown = waitUntil([&] { return !(nameBox() == before); }, 8s);
+        }
+        ASSERT_TRUE(shown) << "the name box does not show \"" << character << "\"";
+        at = next;
+    }
     ASSERT_TRUE(xdotool({"key", "Return"}));
     const auto firstRow = [&] { return menuCapture(display, 12, 538, 170, 16); };
     ASSERT_TRUE(waitUntil([&] { return rowsWithText(tableRows(display))[0]; }, 20s))
