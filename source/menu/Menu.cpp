@@ -25,6 +25,9 @@
 #include "platform/Video.h"
 #include "renderer/Renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Korvo {
 
 namespace {
@@ -53,14 +56,25 @@ void Menu::initialize()
 
     desktop = std::make_unique<Gui::Desktop>();
     const ScreenParameters& screen = service.video.getScreen();
-    desktop->layout(screen.clientWidth, screen.clientHeight, CONTENT_LEFT, CONTENT_BOTTOM, CONTENT_WIDTH,
-                    CONTENT_HEIGHT);
+    const int givenUp = tableRowsGivenUp(screen.clientWidth, screen.clientHeight);
+    titleShown =
+        Gui::Desktop::fitScale(screen.clientWidth, screen.clientHeight, CONTENT_WIDTH, CONTENT_HEIGHT) *
+            float(CONTENT_HEIGHT) <=
+        float(screen.clientHeight);
+    lift = TABLE_ROW_HEIGHT * givenUp;
+    if (titleShown) {
+        desktop->layout(screen.clientWidth, screen.clientHeight, CONTENT_LEFT, CONTENT_BOTTOM, CONTENT_WIDTH,
+                        CONTENT_HEIGHT);
+    } else {
+        desktop->layout(screen.clientWidth, screen.clientHeight, CONTENT_LEFT, CONTENT_BOTTOM + lift,
+                        CONTENT_WIDTH, CONTROLS_TOP - CONTENT_BOTTOM - lift);
+    }
     // The logo is pixel art: scaled, it keeps square pixels instead of blurring.
     if (desktop->getScale() != 1.0f && !menuTextures.empty()) {
         service.textureManager.setFilter(menuTextures.front(), TextureFilter::Nearest);
     }
     table = &desktop->add<Gui::ListBox>(true);
-    table->setPosition(10, 199, 97, 12, 16);
+    table->setPosition(10, 199, 97, TABLE_ROWS - givenUp, TABLE_ROW_HEIGHT);
     personsList = &desktop->add<Gui::ListBox>(true);
     personsList->setPosition(10, 539, 20, 15, 18);
     playersList = &desktop->add<Gui::ListBox>(false);
@@ -83,11 +97,11 @@ void Menu::initialize()
         gameModeSpinner->addItem(gameModes[i]->getName(), int(i), true);
     }
     assistanceBox = &desktop->add<Gui::CheckBox>();
-    assistanceBox->setLabel("Assistance").setPosition(11, -21, 130, 20);
+    assistanceBox->setLabel("Assistance").setPosition(11, lift - 21, 130, 20);
     quickLiquidBox = &desktop->add<Gui::CheckBox>();
-    quickLiquidBox->setLabel("Quick Liquid").setPosition(151, -21, 150, 20);
+    quickLiquidBox->setLabel("Quick Liquid").setPosition(151, lift - 21, 150, 20);
     helpLine = &desktop->add<Gui::Label>();
-    helpLine->setPosition(CONTENT_LEFT, CONTENT_BOTTOM + 17, CONTENT_WIDTH, 18);
+    helpLine->setPosition(CONTENT_LEFT, lift + CONTENT_BOTTOM + 17, CONTENT_WIDTH, 18);
     explainControls();
 
     backgroundCount = File::countFiles(BACKGROUNDS_FOLDER, ".tga");
@@ -105,6 +119,17 @@ void Menu::initialize()
     }
     loadSettings();
     initialized = true;
+}
+
+int Menu::tableRowsGivenUp(int windowWidth, int windowHeight)
+{
+    const float scale = Gui::Desktop::fitScale(windowWidth, windowHeight, CONTENT_WIDTH, CONTENT_HEIGHT);
+    const int rows = int(std::floor(float(windowHeight) / scale));
+    const int missing = CONTROLS_TOP - CONTENT_BOTTOM - rows;
+    if (rows >= CONTENT_HEIGHT || missing <= 0) {
+        return 0;
+    }
+    return std::min((missing + TABLE_ROW_HEIGHT - 1) / TABLE_ROW_HEIGHT, TABLE_ROWS - TABLE_ROWS_KEPT);
 }
 
 void Menu::createControls()
@@ -127,15 +152,15 @@ void Menu::createControls()
         .addClickListener([this](Gui::Button&) { addPerson(); });
     desktop->add<Gui::Button>()
         .setCaption("Play (F1)")
-        .setPosition(350, 0, 150, 50)
+        .setPosition(350, lift, 150, 50)
         .addClickListener([this](Gui::Button&) { play(); });
     desktop->add<Gui::Button>()
         .setCaption("Clear (F3)")
-        .setPosition(505, 0, 150, 50)
+        .setPosition(505, lift, 150, 50)
         .addClickListener([this](Gui::Button&) { cleanPersonData(); });
     desktop->add<Gui::Button>()
         .setCaption("Quit (ESC)")
-        .setPosition(660, 0, 150, 50)
+        .setPosition(660, lift, 150, 50)
         .addClickListener([this](Gui::Button&) { close(); });
 
     tableHeader = &desktop->add<Gui::Label>();
@@ -161,7 +186,7 @@ void Menu::createControls()
     createPlayerControls();
 
     gameModeSpinner = &desktop->add<Gui::Spinner>();
-    gameModeSpinner->setPosition(10, 0, 330);
+    gameModeSpinner->setPosition(10, lift, 330);
     gameModeSpinner->addChangeListener([this](int) { setPlayersColorizer(chosenGameMode()); });
 
     personsList->addDoubleClickListener([this](int index, const std::string&) { addPlayer(index); });
@@ -400,9 +425,11 @@ void Menu::render() const
     const float scale = desktop->getScale();
     globRenderer->setViewMatrix(Matrix::translate(float(desktop->getTrX()), float(desktop->getTrY()), 0.0f) *
                                 Matrix::scale(scale, scale, 1.0f));
-    Gui::Control::drawText(service.font, 687, AREA_HEIGHT - 20, Color::WHITE,
-                           Format("{0} {1}") << "version" << VERSION);
-    if (!menuTextures.empty()) {
+    if (titleShown) {
+        Gui::Control::drawText(service.font, 687, AREA_HEIGHT - 20, Color::WHITE,
+                               Format("{0} {1}") << "version" << VERSION);
+    }
+    if (titleShown && !menuTextures.empty()) {
         Material logo;
         logo.texture = menuTextures.front();
         globRenderer->quadXY(Vector(300.0f, float(AREA_HEIGHT - 100), 0.0f), Vector(200.0f, 95.0f, 0.0f),

@@ -68,6 +68,15 @@ public:
     static constexpr int CONTENT_BOTTOM = -68;
     static constexpr int CONTENT_WIDTH = 800;
     static constexpr int CONTENT_HEIGHT = 764;
+    // The top of the lists' labels: a window too short for the whole menu
+    // at 1 (800 x 600) leaves out the logo and the version above it, and
+    // the statistics table gives up rows until the controls between this
+    // and the help line fit; the controls below the table move up as many.
+    static constexpr int CONTROLS_TOP = 564;
+    static constexpr int TABLE_ROWS = 12;
+    static constexpr int TABLE_ROW_HEIGHT = 16;
+    static constexpr int TABLE_ROWS_KEPT = 4;
+    static int tableRowsGivenUp(int windowWidth, int windowHeight);
     static constexpr int NAME_LENGTH = 10;
     static constexpr const char* TABLE_HEADER =
         "    Name   | Games | Wins | Shots | Acc. | Kills | Assists | Pen | "
@@ -258,6 +267,10 @@ private:
     std::string saveNotice;
 
     std::unique_ptr<Gui::Desktop> desktop;
+    // How far the controls below the statistics table stand above their
+    // place, and whether the logo and the version are on the screen.
+    int lift = 0;
+    bool titleShown = true;
     Gui::ListBox* table = nullptr;
     Gui::ListBox* personsList = nullptr;
     Gui::ListBox* playersList = nullptr;

@@ -472,6 +472,87 @@ TEST_F(MenuTest, ShowingAndLeavingTheMenu)
     EXPECT_TRUE(services.directory.exists("data/persons.json")) << "closing saves";
 }
 
+// Every control a user works stands inside windows from 800 x 600 on: the
+// table gives up rows in a window too short for the whole menu, and what
+// stood below it moves up; the logo and the version are left out there.
+TEST(MenuWindowTest, EveryControlIsInTheWindowAndAnswersTheMouse)
+{
+    struct Case
+    {
+        int width;
+        int height;
+        int tableRows;
+        bool title;
+    };
+    const Case cases[] = {
+        {800, 600, 10, false},  // the smallest window
+        {1280, 720, 12, false}, // room for the controls, not for the logo
+        {1024, 768, 12, true},  // the whole menu at 1
+        {1920, 1080, 12, true}, // the whole menu at 11/8
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Testing::MenuServices services(c.width, c.height);
+        Testing::writeMenuData(services.directory.path());
+        Menu menu(services.service, services.events);
+        menu.initialize();
+        EXPECT_EQ(menu.getTable().getPosition().showCount, c.tableRows);
+        const int lift = Menu::TABLE_ROW_HEIGHT * (Menu::TABLE_ROWS - c.tableRows);
+        const Gui::Desktop& desktop = menu.getDesktop();
+        const auto window = [&](int x, int y) {
+            const float s = desktop.getScale();
+            return std::pair{int(desktop.getTrX() + s * (float(x) + 0.5f)),
+                             int(desktop.getTrY() + s * (float(y) + 0.5f))};
+        };
+        const auto inside = [&](int x, int y) {
+            const auto [wx, wy] = window(x, y);
+            return 0 <= wx && wx < c.width && 0 <= wy && wy < c.height;
+        };
+        const auto helpAt = [&](int x, int y) {
+            const auto [wx, wy] = window(x, y);
+            menu.mouseMotionEvent(MouseMotionEvent(wx, wy, 0, 0, 0));
+            return menu.getHelpLine().getCaption();
+        };
+        struct Point
+        {
+            int x, y;
+            const char* help;
+        };
+        // Near the corners of the controls: the lowest (the help line's own
+        // bottom row), the check boxes and buttons below the table, the
+        // lists' labels and buttons at the top.
+        const Point points[] = {
+            {20, lift - 30, "assist"},
+            {160, lift - 30, "water rises"},
+            {400, lift - 2, "Start the match"},
+            {800, lift - 48, "Leave the game"},
+            {40, lift - 8, "game mode"},
+            {20, 530, "Persons who do not play"},
+            {310, 559, "Shuffle"},
+            {630, 557, "every player"},
+            {700, 538, "Split screen"},
+        };
+        for (const Point& point : points) {
+            EXPECT_TRUE(inside(point.x, point.y)) << point.help;
+            EXPECT_NE(helpAt(point.x, point.y).find(point.help), std::string::npos) << point.help;
+        }
+        EXPECT_TRUE(inside(Menu::CONTENT_LEFT, lift + Menu::CONTENT_BOTTOM)) << "the help line's bottom";
+        // A click at the first check box ticks it.
+        const auto [bx, by] = window(20, lift - 30);
+        menu.mouseButtonEvent(MouseButtonEvent(bx, by, MouseButton::LEFT, false, false));
+        menu.mouseButtonEvent(MouseButtonEvent(bx, by, MouseButton::LEFT, true, false));
+        EXPECT_TRUE(menu.getAssistanceBox().isChecked());
+
+        services.scope.renderer.clear();
+        menu.render();
+        bool logo = false;
+        for (const RecordingRenderer::Call& call : services.scope.renderer.calls("quadXY")) {
+            logo = logo || (call.textured && call.vectors.at(1) == Vector(200.0f, 95.0f, 0.0f));
+        }
+        EXPECT_EQ(logo, c.title);
+    }
+}
+
 TEST_F(MenuTest, DrawsTheVersionAndTheLogoInTheMiddle)
 {
     services.scope.renderer.clear();

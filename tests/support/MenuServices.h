@@ -109,15 +109,16 @@ inline void writeMenuData(const std::filesystem::path& root)
 }
 
 // The application's services as the menu and the console commands see them:
-// no window (a 1600 x 900 video without one), the dummy sound driver, a
-// recording renderer and the test font; the working directory is an empty
-// temporary one with a "data" folder, so nothing the menu saves lands
-// anywhere else.
+// no window (a 1600 x 900 video without one, unless told another size), the
+// dummy sound driver, a recording renderer and the test font; the working
+// directory is an empty temporary one with a "data" folder, so nothing the
+// menu saves lands anywhere else.
 struct MenuServices
 {
-    MenuServices()
+    MenuServices() : MenuServices(1600, 900) {}
+    MenuServices(int windowWidth, int windowHeight)
         : cwd(makeDataFolder(directory)), console(Console::EXPAND_VARIABLES), textures(".tga"),
-          video(ScreenParameters{1600, 900, 32, 0, true}), input(console), controls(input),
+          video(ScreenParameters{windowWidth, windowHeight, 32, 0, true}), input(console), controls(input),
           sound(20, console), service{font, console, textures, video, input, controls, sound}
     {
         font.load(TEST_FONT_FILE, console);
