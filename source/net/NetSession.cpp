@@ -61,6 +61,15 @@ NetSession::NetSession(const SessionConfig& sessionConfig, std::unique_ptr<NetLi
     if (config.players.size() > MAX_FIGHTERS) {
         config.players.resize(MAX_FIGHTERS);
     }
+    // The host would drop a join request with a name it cannot show.
+    for (PlayerInfo& player : config.players) {
+        player.name = clipText(player.name, MAX_NAME_BYTES);
+        player.skin = clipText(player.skin, MAX_NAME_BYTES);
+        if (player.name.empty()) {
+            player.name = "Player";
+        }
+    }
+    config.gameVersion = clipText(config.gameVersion, MAX_VERSION_BYTES);
     if (hosting) {
         self = 0;
         for (const PlayerInfo& player : config.players) {

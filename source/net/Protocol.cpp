@@ -129,8 +129,8 @@ bool readPlayer(Reader& in, PlayerInfo& player)
 
 void writePlayer(Writer& out, const PlayerInfo& player)
 {
-    out.text(player.name.substr(0, MAX_NAME_BYTES));
-    out.text(player.skin.substr(0, MAX_NAME_BYTES));
+    out.text(clipText(player.name, MAX_NAME_BYTES));
+    out.text(clipText(player.skin, MAX_NAME_BYTES));
 }
 
 struct Encoder
@@ -139,7 +139,7 @@ struct Encoder
 
     void operator()(const JoinRequest& m)
     {
-        out.text(m.gameVersion.substr(0, MAX_VERSION_BYTES));
+        out.text(clipText(m.gameVersion, MAX_VERSION_BYTES));
         out.u64(m.dataHash);
         const std::size_t count = std::min(m.players.size(), MAX_FIGHTERS);
         out.u8(static_cast<std::uint8_t>(count));
@@ -372,6 +372,23 @@ bool allowed(const Message& message, const Inbox& inbox)
 }
 
 } // namespace
+
+std::string clipText(const std::string& text, std::size_t maxBytes)
+{
+    std::string clean;
+    for (std::size_t at = 0; at < text.size(); at += Utf8::characterSize(text, at)) {
+        const std::size_t size = Utf8::characterSize(text, at);
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (!Utf8::wellFormed(text, at) || byte < 0x20 || byte == 0x7f) {
+            continue;
+        }
+        if (clean.size() + size > maxBytes) {
+            break;
+        }
+        clean.append(text, at, size);
+    }
+    return clean;
+}
 
 const char* describe(RefuseReason reason)
 {

@@ -77,6 +77,10 @@ constexpr std::uint8_t LAST_REFUSE_REASON = 5;
 
 const char* describe(RefuseReason reason);
 
+// What of a name travels: its well-formed characters but control characters,
+// as many as fit in maxBytes without cutting one.
+std::string clipText(const std::string& text, std::size_t maxBytes);
+
 struct JoinRefuse
 {
     RefuseReason reason = RefuseReason::Full;

@@ -293,3 +293,37 @@ TEST(NetProtocol, OutboxNumbersEachChannelFromOne)
 } // namespace
 
 } // namespace Korvo::Net
+
+namespace Korvo::Net {
+
+namespace {
+
+TEST(NetProtocol, NamesAreWrittenAsTheOtherSideTakesThem)
+{
+    const std::string ring = "\xc3\xa5"; // two bytes
+    const struct
+    {
+        std::string name;
+        std::string sent;
+    } cases[] = {
+        {std::string(MAX_NAME_BYTES - 1, 'a') + ring, std::string(MAX_NAME_BYTES - 1, 'a')},
+        {std::string(MAX_NAME_BYTES - 2, 'a') + ring, std::string(MAX_NAME_BYTES - 2, 'a') + ring},
+        {"Tab\there\x7f", "Tabhere"},
+        {"Br\xff"
+         "oken",
+         "Broken"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sent);
+        Inbox inbox;
+        const auto back = decode(encodePacket(JoinRequest{"v", 0, {{c.name, c.name}}}, 1), inbox);
+        ASSERT_TRUE(back) << "the host would drop the request";
+        const PlayerInfo& player = std::get<JoinRequest>(*back).players[0];
+        EXPECT_EQ(player.name, c.sent);
+        EXPECT_EQ(player.skin, c.sent);
+    }
+}
+
+} // namespace
+
+} // namespace Korvo::Net
