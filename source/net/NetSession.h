@@ -67,6 +67,8 @@ struct SessionEvent
 
 struct SessionStats
 {
+    // Calls of step() that found the next step's presses incomplete: in the
+    // game's loop, update steps spent waiting for the network.
     std::uint64_t stalls = 0;
     std::uint64_t desyncs = 0;
     DropCounts dropped;
