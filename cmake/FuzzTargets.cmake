@@ -33,7 +33,7 @@ target_compile_definitions(korvo_fuzz_lib PUBLIC KORVO_FIXTURES_DIR="${CMAKE_CUR
 target_link_options(korvo_fuzz_lib PUBLIC ${KORVO_FUZZ_FLAGS} -fsanitize=fuzzer
                     "LINKER:--wrap=fopen,--wrap=fopen64")
 target_link_libraries(korvo_fuzz_lib PUBLIC PkgConfig::SDL2_MIXER PkgConfig::SDL2_TTF PkgConfig::SDL2
-                                            PkgConfig::LUA OpenGL::GL X11::X11 Threads::Threads)
+                                            PkgConfig::LUA PkgConfig::ENET OpenGL::GL X11::X11 Threads::Threads)
 
 foreach(fuzzer ${KORVO_FUZZERS_LIST})
     korvo_fuzzer_source(${fuzzer} source)

@@ -3,9 +3,10 @@
 # below is the one place the layers are written down: KORVO_LAYER_<name> lists
 # the folders whose headers the layer may include. The simulation (world,
 # match, lua) may not include the renderer: drawing a round is the view's job.
-set(KORVO_LAYERS base renderer platform console gui script people world match lua view menu app)
+set(KORVO_LAYERS base net renderer platform console gui script people world match lua view menu app)
 
 set(KORVO_LAYER_base)
+set(KORVO_LAYER_net base)
 set(KORVO_LAYER_renderer base)
 set(KORVO_LAYER_platform base renderer)
 set(KORVO_LAYER_console base renderer platform)
@@ -17,13 +18,15 @@ set(KORVO_LAYER_match base platform console script people world)
 set(KORVO_LAYER_lua base platform console script people world)
 set(KORVO_LAYER_view base renderer platform console script people world match)
 set(KORVO_LAYER_menu base renderer platform console gui script people world match view)
-set(KORVO_LAYER_app base renderer platform console gui script people world match lua view menu)
+set(KORVO_LAYER_app base net renderer platform console gui script people world match lua view menu)
 
 # The outside libraries each layer uses directly. OpenGL belongs to the
 # renderer and the window, SDL to the platform layer and the program's entry,
-# Lua to its binding; Xlib only to the window's guard against the X server.
+# Lua to its binding; Xlib only to the window's guard against the X server;
+# ENet only to the network layer.
 set(KORVO_LAYER_LIBS_renderer OpenGL::GL)
 set(KORVO_LAYER_LIBS_platform PkgConfig::SDL2_MIXER PkgConfig::SDL2_TTF PkgConfig::SDL2 OpenGL::GL X11::X11)
+set(KORVO_LAYER_LIBS_net PkgConfig::ENET)
 set(KORVO_LAYER_LIBS_lua PkgConfig::LUA)
 set(KORVO_LAYER_LIBS_app PkgConfig::SDL2)
 

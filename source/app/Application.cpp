@@ -44,7 +44,7 @@ Application::Application()
       menu(service, eventQueue), game(service, resources, settings),
       router(console, input, controlsManager,
              EventRouter::TextInput{[] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); }}),
-      requestClose(false)
+      netCommands(console, menu), requestClose(false)
 {
     router.setGame(&game);
     // Fifteen bots building their maps in one frame would freeze the screen
@@ -81,6 +81,7 @@ void Application::setup(int argc, char** argv)
 
     Console::registerBasicCommands(console);
     ConsoleCommands::registerCommands(console, service, menu, settings);
+    netCommands.registerCommands();
 
     console.printLine("\n===Font initialization===");
     font.load(FONT_FILE, console);
@@ -117,6 +118,7 @@ void Application::run()
         menu, [this] { return requestClose || SystemQuit::requested(); },
         [this](Context& context) {
             processEvents(context);
+            netCommands.service();
             syncUpdateAndRender(context);
         });
 }

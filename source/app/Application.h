@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/EventRouter.h"
+#include "app/NetCommands.h"
 #include "console/Console.h"
 #include "match/Game.h"
 #include "menu/Menu.h"
@@ -76,6 +77,7 @@ private:
     Menu menu;
     Game game;
     EventRouter router;
+    NetCommands netCommands;
     bool requestClose;
 };
 

@@ -1,0 +1,4 @@
+#include "FuzzTarget.h"
+#include "support/NetPacketInput.h"
+
+KORVO_FUZZ_TARGET(Korvo::Testing::Fuzz::netPacket)
