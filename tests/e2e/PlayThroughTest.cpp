@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -247,7 +248,21 @@ TEST(PlayThroughTest, AUtf8NameTypedInTheMenuIsListedAgainAfterARestart)
     const auto firstRow = [&] { return menuCapture(display, 12, 538, 170, 16); };
     ASSERT_TRUE(waitUntil([&] { return rowsWithText(tableRows(display))[0]; }, 20s))
         << "no person in the table";
-    const XDisplay::Picture typed = firstRow();
+    // The row once the screen has settled: a look taken while a new frame
+    // is being put on the screen may show the table new and the list old.
+    XDisplay::Picture typed = firstRow();
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            pause(250ms);
+            const XDisplay::Picture now = firstRow();
+            const bool settled =
+                now == typed && std::any_of(now.pixels.begin(), now.pixels.end(),
+                                            [](const XDisplay::Pixel& pixel) { return pixel.r < 100; });
+            typed = now;
+            return settled;
+        },
+        20s))
+        << "the persons list does not show the name";
     ASSERT_TRUE(xdotool({"key", "Escape"}));
     ASSERT_EQ(game.process().wait(GameRun::EXIT_TIMEOUT), 0) << game.read("stderr.txt");
     const std::string persons = game.read("data/persons.json");
