@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/EventRouter.h"
+#include "app/ReplayPlayer.h"
 #include "console/Console.h"
 #include "match/Game.h"
 #include "menu/Menu.h"
@@ -75,6 +76,8 @@ private:
     // The bottom screen, and the match it starts.
     Menu menu;
     Game game;
+    // After the game: it plays back the rounds the game recorded.
+    ReplayPlayer replays;
     EventRouter router;
     bool requestClose;
 };
