@@ -323,7 +323,10 @@ void Game::keyEvent(const KeyPressEvent& event)
     if (event.code == Key::TAB && !decided) {
         displayScoreTab = !displayScoreTab;
     }
-    if (event.code == WATCH_AGAIN_KEY && decided && watchAgain) {
+    // Only once the world stands still: R is a key of a keyboard set, and a
+    // fighter still shooting in the end phase's live second means no replay.
+    const bool frozen = decided && round->getTimeSinceDecision() >= MatchTuning::END_PHASE - MatchTuning::FROZEN_PHASE;
+    if (event.code == WATCH_AGAIN_KEY && frozen && watchAgain) {
         if (const std::unique_ptr<Replay> replay = takeRecording()) {
             watchAgain(*replay);
         }
