@@ -124,6 +124,7 @@ void Application::run()
     MainLoop::run(
         menu, [this] { return requestClose || SystemQuit::requested(); },
         [this](Context& context) {
+            replays.showPending();
             processEvents(context);
             syncUpdateAndRender(context);
         });

@@ -23,8 +23,8 @@
 #include <array>
 #include <cctype>
 #include <climits>
-#include <cstdio>
 #include <cstddef>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>

@@ -30,7 +30,7 @@ bool ReplayPlayer::playFile(const std::string& path)
 bool ReplayPlayer::play(const Replay& replay)
 {
     // One playback at a time: the one on the stack must not go away under it.
-    if (current != nullptr && current->isCurrent()) {
+    if (current != nullptr && (current->isCurrent() || pending)) {
         service.console.printLine("A replay is playing already");
         return false;
     }
@@ -45,8 +45,19 @@ bool ReplayPlayer::play(const Replay& replay)
         Game& game = current->getGame();
         game.setMatchRenderer(std::make_unique<WorldRenderer>(*drawOn, service.font, service.video, game));
     }
-    Context::push(*current);
+    pending = Context::isEmpty();
+    if (!pending) {
+        Context::push(*current);
+    }
     return true;
+}
+
+void ReplayPlayer::showPending()
+{
+    if (pending && current != nullptr && !Context::isEmpty()) {
+        pending = false;
+        Context::push(*current);
+    }
 }
 
 } // namespace Korvo

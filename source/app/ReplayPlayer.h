@@ -26,6 +26,9 @@ public:
     // A file that cannot be played is refused on the console; false then.
     bool playFile(const std::string& path);
     bool play(const Replay& replay);
+    // A replay asked for before the main loop runs (on the command line)
+    // waits for the menu to be on the stack; this puts it on top.
+    void showPending();
     // The playback on screen or waiting to become so; null when none.
     const ReplayGame* getCurrent() const { return current.get(); }
 
@@ -34,6 +37,7 @@ private:
     const GameResources& resources;
     Renderer* drawOn = nullptr;
     std::unique_ptr<ReplayGame> current;
+    bool pending = false;
 };
 
 } // namespace Korvo

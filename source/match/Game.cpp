@@ -207,6 +207,7 @@ void Game::nextRound()
         if (next != nullptr) {
             round = std::move(next);
             ++roundCounter;
+            watchHintShown = false;
             record();
             round->start();
             sliceFrame = framesDrawn;
@@ -266,6 +267,22 @@ void Game::storeRecording()
     }
 }
 
+bool Game::isFrozen() const
+{
+    // Only once the world stands still: R is a key of a keyboard set, and a
+    // fighter still shooting in the end phase's live second means no replay.
+    return round != nullptr && round->isRoundOver() &&
+           round->getTimeSinceDecision() >= MatchTuning::END_PHASE - MatchTuning::FROZEN_PHASE;
+}
+
+void Game::showWatchAgainHint()
+{
+    if (watchAgain && !watchHintShown && isFrozen()) {
+        watchHintShown = true;
+        tellPlayers(WATCH_AGAIN_HINT);
+    }
+}
+
 void Game::leave(const std::string& message)
 {
     leaveMessage = message;
@@ -284,6 +301,7 @@ void Game::update(float elapsedTime)
             return;
         }
         round->update(elapsedTime);
+        showWatchAgainHint();
     } else if (!round->isLast()) {
         nextRound();
     }
@@ -323,10 +341,7 @@ void Game::keyEvent(const KeyPressEvent& event)
     if (event.code == Key::TAB && !decided) {
         displayScoreTab = !displayScoreTab;
     }
-    // Only once the world stands still: R is a key of a keyboard set, and a
-    // fighter still shooting in the end phase's live second means no replay.
-    const bool frozen = decided && round->getTimeSinceDecision() >= MatchTuning::END_PHASE - MatchTuning::FROZEN_PHASE;
-    if (event.code == WATCH_AGAIN_KEY && frozen && watchAgain) {
+    if (event.code == WATCH_AGAIN_KEY && isFrozen() && watchAgain) {
         if (const std::unique_ptr<Replay> replay = takeRecording()) {
             watchAgain(*replay);
         }

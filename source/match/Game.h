@@ -64,6 +64,8 @@ public:
 
     // The key of the end phase that plays the round just played again.
     static constexpr std::int32_t WATCH_AGAIN_KEY = 'r';
+    // Told to every fighter once the end phase has frozen the world.
+    static constexpr const char* WATCH_AGAIN_HINT = "R: watch again";
 
     // The folder of the template pictures every fighter's skin is made from.
     static constexpr const char* SKIN_FOLDER = "textures/man/";
@@ -192,6 +194,10 @@ private:
     void record();
     // Stores the recording of the round that ends, when there is a folder.
     void storeRecording();
+    // The round is decided and its world no longer moves.
+    bool isFrozen() const;
+    void showWatchAgainHint();
+    bool watchHintShown = false;
 };
 
 } // namespace Korvo

@@ -189,7 +189,8 @@ void Replay::Settings::applyTo(GameSettings& settings) const
             }
         }
         if (!found) {
-            KORVO_THROW(DataException, Format("This replay does not match this game's data: no weapon {0}") << name);
+            KORVO_THROW(DataException, Format("This replay does not match this game's data: no weapon {0}")
+                                           << name);
         }
     }
 }
@@ -306,9 +307,10 @@ Replay Replay::decode(const std::string& bytes)
     }
     const std::uint32_t version = in.u32();
     if (version != FORMAT_VERSION) {
-        KORVO_THROW(DataException, Format("This replay was recorded by another version of the game (format {0}, "
-                                          "this game reads {1})")
-                                       << version << FORMAT_VERSION);
+        KORVO_THROW(DataException,
+                    Format("This replay was recorded by another version of the game (format {0}, "
+                           "this game reads {1})")
+                        << version << FORMAT_VERSION);
     }
     Replay replay;
     replay.dataHash = in.u64();
@@ -391,7 +393,8 @@ Replay Replay::decode(const std::string& bytes)
 void Replay::save(const std::string& path) const
 {
     const std::string bytes = encode();
-    File::writeWhole(path, File::Mode::Binary, [&bytes](File& file) { file.write(bytes.data(), 1, bytes.size()); });
+    File::writeWhole(path, File::Mode::Binary,
+                     [&bytes](File& file) { file.write(bytes.data(), 1, bytes.size()); });
 }
 
 Replay Replay::load(const std::string& path)

@@ -51,7 +51,8 @@ std::string ReplayFolder::store(const std::string& folder, const Replay& replay,
         std::error_code error;
         std::filesystem::create_directories(folder, error);
         if (error) {
-            KORVO_THROW(IoException, Format("Unable to make the folder {0}: {1}") << folder << error.message());
+            KORVO_THROW(IoException, Format("Unable to make the folder {0}: {1}")
+                                         << folder << error.message());
         }
         const std::string stem = Format("round-{0}-{1,3|0}") << timeStamp() << replay.roundNumber + 1;
         path = inFolder(folder, stem + Replay::SUFFIX);

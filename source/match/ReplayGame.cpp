@@ -54,6 +54,7 @@ ReplayGame::ReplayGame(const AppService& appService, const GameResources& resour
         Math::randomEngine = savedEngine;
         KORVO_THROW(DataException, Format("{0}: {1} cannot be played") << MISMATCH_MESSAGE << replay.level);
     }
+    game->tellPlayers(KEYS_HINT);
     service.console.printLine(Format("...Playing back round {0} on {1} ({2} steps)")
                               << replay.roundNumber + 1 << replay.level << replay.getSteps());
 }
@@ -95,7 +96,8 @@ bool ReplayGame::step(float elapsedTime)
     round->update(elapsedTime);
     const std::vector<std::uint64_t>& sums = round->getChecksums();
     const std::size_t compared = sums.size();
-    if (compared > 0 && compared <= replay.checksums.size() && sums[compared - 1] != replay.checksums[compared - 1]) {
+    if (compared > 0 && compared <= replay.checksums.size() &&
+        sums[compared - 1] != replay.checksums[compared - 1]) {
         stop(MISMATCH_MESSAGE);
         return false;
     }
@@ -133,6 +135,7 @@ void ReplayGame::keyEvent(const KeyPressEvent& event)
         stop("Replay left");
     } else if (event.code == PAUSE_KEY) {
         paused = !paused;
+        game->tellPlayers(paused ? "Replay paused" : "Replay goes on");
     } else if (event.code == FAST_KEY) {
         fast = !fast;
     } else if (event.code == STEP_KEY) {

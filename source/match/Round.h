@@ -35,8 +35,7 @@ public:
 
     // seed is the one the random engine was seeded with for this round; it
     // is kept so that a recording can start the round again.
-    Round(Game& game, std::int32_t roundNumber, const std::string& path, bool mirror,
-          std::uint32_t seed = 0);
+    Round(Game& game, std::int32_t roundNumber, const std::string& path, bool mirror, std::uint32_t seed = 0);
     ~Round();
 
     Round(const Round&) = delete;

@@ -21,7 +21,10 @@ struct StepPresses
     std::uint32_t step = 0;
     std::vector<std::uint8_t> fighters;
 
-    bool operator==(const StepPresses& other) const { return step == other.step && fighters == other.fighters; }
+    bool operator==(const StepPresses& other) const
+    {
+        return step == other.step && fighters == other.fighters;
+    }
     bool operator!=(const StepPresses& other) const { return !(*this == other); }
 };
 

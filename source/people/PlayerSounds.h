@@ -3,9 +3,9 @@
 #include "platform/Sound.h"
 
 #include <array>
-#include <random>
 #include <cstddef>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 

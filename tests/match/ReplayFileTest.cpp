@@ -150,8 +150,10 @@ TEST(ReplayFileTest, DamagedOrForeignFilesAreRefusedWithTheReason)
     Replay huge = recorded(1, 1, [](std::size_t, std::uint32_t) { return std::uint8_t(0); });
     std::string hugeBytes = huge.encode();
     const std::size_t stepsAt = hugeBytes.size() - 1 - 1 - 2;
-    ASSERT_EQ(static_cast<unsigned char>(hugeBytes[stepsAt]), 1u) << "the count of steps is not where expected";
-    hugeBytes = hugeBytes.substr(0, stepsAt) + std::string("\xff\xff\xff\xff\x0f", 5) + hugeBytes.substr(stepsAt + 1);
+    ASSERT_EQ(static_cast<unsigned char>(hugeBytes[stepsAt]), 1u)
+        << "the count of steps is not where expected";
+    hugeBytes =
+        hugeBytes.substr(0, stepsAt) + std::string("\xff\xff\xff\xff\x0f", 5) + hugeBytes.substr(stepsAt + 1);
     std::string badBits = huge.encode();
     badBits[stepsAt + 1] = static_cast<char>(0x80);
     const Case cases[] = {

@@ -1,10 +1,10 @@
+#include "match/Replay.h"
 #include "base/Exception.h"
 #include "base/File.h"
 #include "base/json/JsonWriter.h"
 #include "base/math/Math.h"
 #include "lua/LuaScriptLoader.h"
 #include "match/Game.h"
-#include "match/Replay.h"
 #include "match/ReplayFolder.h"
 #include "match/ReplayGame.h"
 #include "match/Round.h"
@@ -23,11 +23,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -334,7 +336,8 @@ TEST(ReplayTest, WatchAgainHandsOverTheRoundJustPlayed)
 {
     BotMatch bots(4);
     std::vector<std::uint32_t> watched;
-    bots.match.getGame().setWatchAgain([&watched](const Replay& replay) { watched.push_back(replay.getSteps()); });
+    bots.match.getGame().setWatchAgain(
+        [&watched](const Replay& replay) { watched.push_back(replay.getSteps()); });
     bots.start();
     bots.match.runFor(1.0f);
     bots.match.press(Game::WATCH_AGAIN_KEY);
@@ -347,6 +350,8 @@ TEST(ReplayTest, WatchAgainHandsOverTheRoundJustPlayed)
     bots.match.press(Game::WATCH_AGAIN_KEY);
     ASSERT_EQ(watched.size(), 1u);
     EXPECT_EQ(watched[0], bots.match.round().getStep());
+    const std::vector<std::string> told = bots.match.messagesOf(3);
+    EXPECT_EQ(std::count(told.begin(), told.end(), Game::WATCH_AGAIN_HINT), 1);
     EXPECT_EQ(bots.match.getRounds().size(), 1u);
 }
 
@@ -388,8 +393,8 @@ TEST(ReplayTest, TwoProcessesPlayTheSameFileAlike)
     const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
     std::vector<std::string> outputs;
     for (const char* name : {"first.txt", "second.txt"}) {
-        const std::string command = "KORVO_REPLAY_FILE='" + out.file("round.replay") + "' KORVO_CHECKSUM_FILE='" +
-                                    out.file(name) + "' '" + program +
+        const std::string command = "KORVO_REPLAY_FILE='" + out.file("round.replay") +
+                                    "' KORVO_CHECKSUM_FILE='" + out.file(name) + "' '" + program +
                                     "' --gtest_also_run_disabled_tests "
                                     "--gtest_filter=ReplayProcess.DISABLED_PrintsTheChecksumOfEveryStep "
                                     ">/dev/null 2>&1";
@@ -422,4 +427,35 @@ TEST(ReplayProcess, DISABLED_PrintsTheChecksumOfEveryStep)
     for (const std::uint64_t sum : playBack(match, replay)) {
         out << sum << "\n";
     }
+}
+
+// Fifteen bots (each a person with a Lua state of his own) for a minute of
+// play, or their round if it is decided sooner: the recording of a full
+// screen of players stays small.
+TEST(ReplayTest, AMinuteOfFifteenBotsTakesAFewKilobytes)
+{
+    constexpr std::size_t BOTS = 15;
+    MatchFixture match(BOTS, 21);
+    Script::ScriptContext context{match.getConsole(), match.getService().sound, match.settings};
+    Script::ScriptManager manager(context);
+    manager.addLoader(std::make_unique<Script::LuaScriptLoader>(manager.getContext(),
+                                                                [] { return Script::Lua::TimePoint{}; }));
+    std::vector<std::unique_ptr<PersonProfile>> profiles;
+    for (std::size_t i = 0; i < BOTS; ++i) {
+        const char* bot = i % 2 == 0 ? "Vilma" : "Teodor";
+        profiles.push_back(std::make_unique<PersonProfile>(
+            match.person(i).name, Testing::shippedGameFolder() + "profiles/" + bot + "/"));
+        profiles.back()->loadScripts(manager);
+        match.person(i).profile = profiles.back().get();
+    }
+    DeathMatch mode;
+    match.start(mode, {match.writeFile("levels/towers.json", Testing::shippedLevelForTests("towers"))});
+    match.runUntil([&match] { return match.round().isRoundOver(); }, 60.0f);
+    const std::unique_ptr<Replay> recording = match.getGame().takeRecording();
+    ASSERT_GT(recording->getSteps(), 900u);
+    const double minutes = recording->getSteps() / (90.0 * 60.0);
+    const double perMinute = static_cast<double>(recording->encode().size()) / minutes;
+    std::cout << "15 bots: " << recording->getSteps() << " steps, " << recording->encode().size()
+              << " bytes, " << static_cast<int>(perMinute) << " bytes a minute\n";
+    EXPECT_LT(perMinute, 16.0 * 1024.0);
 }

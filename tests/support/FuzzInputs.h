@@ -248,7 +248,8 @@ inline Outcome replayFile(const Scratch& scratch, const std::string& bytes)
     const std::string path = scratch.write("round.replay", bytes);
     return guarded([&] {
         const Replay replay = Replay::load(path);
-        expect(!replay.fighters.empty() && replay.fighters.size() <= Replay::MAX_FIGHTERS, "fighters beyond the cap");
+        expect(!replay.fighters.empty() && replay.fighters.size() <= Replay::MAX_FIGHTERS,
+               "fighters beyond the cap");
         expect(replay.presses.size() == replay.fighters.size() * replay.getSteps(), "presses of no step");
         for (std::uint32_t step = 0; step < replay.getSteps(); ++step) {
             for (const std::uint8_t bits : replay.stepAt(step).fighters) {
