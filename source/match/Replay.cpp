@@ -316,8 +316,8 @@ Replay Replay::decode(const std::string& bytes)
     replay.dataHash = in.u64();
     replay.mode = in.text();
     replay.roundNumber = in.i32();
-    if (replay.roundNumber < 0) {
-        Reader::damaged("the round number is negative");
+    if (replay.roundNumber < 0 || replay.roundNumber > MAX_ROUND) {
+        Reader::damaged("the round number is impossible");
     }
     replay.level = in.text();
     replay.mirror = in.flag();

@@ -36,6 +36,8 @@ public:
     static constexpr std::size_t MAX_FIGHTERS = 32;
     static constexpr std::size_t MAX_TEXT = 512;
     static constexpr std::size_t MAX_WEAPONS = 256;
+    // Far beyond any match, and far from the end of the round counter.
+    static constexpr std::int32_t MAX_ROUND = 1000000000;
     // Two hours of steps: longer than any round can last (sudden death
     // comes after at most an hour, a flooded level ends it soon after).
     static constexpr std::uint32_t MAX_STEPS = 90 * 60 * 60 * 2;

@@ -1,6 +1,7 @@
 #include "match/ReplayGame.h"
 
 #include "base/Exception.h"
+#include "base/File.h"
 #include "base/Format.h"
 #include "base/math/Math.h"
 #include "console/Console.h"
@@ -18,6 +19,20 @@ ReplayGame::ReplayGame(const AppService& appService, const GameResources& resour
     : service(appService), replay(recorded), controls(PlayerControls::noControls("replay")),
       modes(GameMode::createOffered())
 {
+    // The level is named by the file: only a level of the game's own folder
+    // is read for it, never a file elsewhere the name might lead to.
+    const std::string folder = LEVEL_FOLDER;
+    const bool inFolder =
+        replay.level.compare(0, folder.size(), folder) == 0 && replay.level.size() > folder.size();
+    try {
+        if (!inFolder) {
+            KORVO_THROW(IoException, replay.level);
+        }
+        File::inside(folder, replay.level.substr(folder.size()));
+    } catch (const IoException&) {
+        KORVO_THROW(DataException, Format("{0}: the level {1} is not one of {2}")
+                                       << MISMATCH_MESSAGE << Format::clip(replay.level) << folder);
+    }
     if (replay.dataHash != Replay::dataHashOf(replay.level)) {
         KORVO_THROW(DataException, Format("{0} (level {1})") << MISMATCH_MESSAGE << replay.level);
     }

@@ -36,6 +36,8 @@ public:
 
     static constexpr const char* MISMATCH_MESSAGE = "This replay does not match this game's data";
     static constexpr const char* END_MESSAGE = "End of the replay";
+    // The folder every level of a replay must be in.
+    static constexpr const char* LEVEL_FOLDER = "levels/";
     // Shown to every fighter as the playback starts.
     static constexpr const char* KEYS_HINT = "Replay - Space: pause, F: x4, N: one step, Esc: leave";
 

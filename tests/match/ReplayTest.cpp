@@ -267,11 +267,23 @@ TEST(ReplayTest, AReplayOfOtherDataOrThatDivergesIsRefusedWithAMessage)
     {
         const char* what;
         std::function<void(Replay&)> change;
+        const char* reason;
+    };
+    // A replay names its level: one that leads elsewhere is not read, even
+    // with the fingerprint of what it leads to.
+    const auto elsewhere = [](const std::string& path) {
+        return [path](Replay& r) {
+            r.level = path;
+            r.dataHash = Replay::dataHashOf(path);
+        };
     };
     const Case refused[] = {
-        {"another level file", [](Replay& r) { r.dataHash ^= 1; }},
-        {"a game mode this game lacks", [](Replay& r) { r.mode = "Capture the flag"; }},
-        {"a weapon this game lacks", [](Replay& r) { r.settings.weapons.push_back("Pea shooter"); }},
+        {"another level file", [](Replay& r) { r.dataHash ^= 1; }, "(level levels/arena.json)"},
+        {"a game mode this game lacks", [](Replay& r) { r.mode = "Capture the flag"; }, "no game mode"},
+        {"a weapon this game lacks", [](Replay& r) { r.settings.weapons.push_back("Pea shooter"); },
+         "no weapon"},
+        {"a level outside the levels", elsewhere("levels/../data/persons.json"), "is not one of levels/"},
+        {"a file that is no level", elsewhere("/etc/hostname"), "is not one of levels/"},
     };
     for (const Case& test : refused) {
         Replay changed = *recording;
@@ -280,7 +292,9 @@ TEST(ReplayTest, AReplayOfOtherDataOrThatDivergesIsRefusedWithAMessage)
             ReplayGame playback(bots.match.getService(), bots.match.getResources(), changed);
             ADD_FAILURE() << test.what << " was played";
         } catch (const DataException& error) {
-            EXPECT_NE(error.getMessage().find(ReplayGame::MISMATCH_MESSAGE), std::string::npos)
+            EXPECT_EQ(error.getMessage().rfind(ReplayGame::MISMATCH_MESSAGE, 0), 0u)
+                << test.what << ": " << error.getMessage();
+            EXPECT_NE(error.getMessage().find(test.reason), std::string::npos)
                 << test.what << ": " << error.getMessage();
         }
     }
