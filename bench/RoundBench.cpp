@@ -16,6 +16,7 @@
 #include "world/ShotList.h"
 #include "world/Weapon.h"
 #include "world/World.h"
+#include "world/WorldChecksum.h"
 
 #include <benchmark/benchmark.h>
 
@@ -279,6 +280,22 @@ void stepWithFighters(benchmark::State& state)
 {
     roundStep(state, ShotCollisionSetting::All, true);
 }
+
+// The checksum a round keeps every second (and a playback compares), on the
+// world of the step benchmarks above: fifteen fighters, 100 shots and the
+// pick-ups. Reported as a share of the 1/90 s step budget and of one second's
+// 90 steps, to be set against stepWithFighters of the same run.
+void worldChecksum(benchmark::State& state)
+{
+    BenchRound round(ShotCollisionSetting::All, static_cast<std::size_t>(state.range(0)));
+    std::uint64_t sum = 0;
+    for (auto _ : state) {
+        sum ^= WorldChecksum::of(round.getWorld());
+    }
+    benchmark::DoNotOptimize(sum);
+    state.counters["shots"] = static_cast<double>(round.getWorld().getShotList().size());
+}
+BENCHMARK(worldChecksum)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 // The figure that matters: 100 shots, each looking at every other one.
 BENCHMARK(stepWithShotCollisionAll)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -15,6 +15,8 @@
 #include "platform/X11Watch.h"
 #include "world/Weapon.h"
 
+#include <filesystem>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
@@ -27,6 +29,7 @@ const int SOUND_CHANNELS = 20;
 const char* const FONT_FILE = "data/font.ttf";
 const char* const ICON_FILE = "data/korvo_icon.bmp";
 const char* const CONFIG_LINE = "exec data/config.script";
+const char* const REPLAY_FOLDER = "replays";
 
 std::string versionLine(const char* library, const SDL_version& version)
 {
@@ -41,7 +44,7 @@ Application::Application()
       sound(SOUND_CHANNELS, console), scriptContext{console, sound, settings},
       scriptManager(scriptContext), service{font,  console,         textureManager, video,
                                             input, controlsManager, sound},
-      menu(service, eventQueue), game(service, resources, settings),
+      menu(service, eventQueue), game(service, resources, settings), replays(service, resources),
       router(console, input, controlsManager,
              EventRouter::TextInput{[] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); }}),
       netCommands(console, menu), requestClose(false)
@@ -82,12 +85,17 @@ void Application::setup(int argc, char** argv)
     Console::registerBasicCommands(console);
     ConsoleCommands::registerCommands(console, service, menu, settings);
     netCommands.registerCommands();
+    ConsoleCommands::registerReplayCommands(console, game, replays);
+    // The recordings go beside the persons file, which the player knows to keep.
+    game.setReplayFolder((std::filesystem::path(Menu::PERSONS_FILE).parent_path() / REPLAY_FOLDER).string());
+    game.setWatchAgain([this](const Replay& replay) { replays.play(replay); });
 
     console.printLine("\n===Font initialization===");
     font.load(FONT_FILE, console);
 
     video.initialize(NAME, ICON_FILE, console);
     game.setMatchRenderer(std::make_unique<WorldRenderer>(*video.getRenderer(), font, video, game));
+    replays.setRenderer(video.getRenderer());
 
     resources.load(service);
     menu.setGame(game);
@@ -117,6 +125,7 @@ void Application::run()
     MainLoop::run(
         menu, [this] { return requestClose || SystemQuit::requested(); },
         [this](Context& context) {
+            replays.showPending();
             processEvents(context);
             netCommands.service();
             syncUpdateAndRender(context);

@@ -2,6 +2,7 @@
 
 #include "app/EventRouter.h"
 #include "app/NetCommands.h"
+#include "app/ReplayPlayer.h"
 #include "console/Console.h"
 #include "match/Game.h"
 #include "menu/Menu.h"
@@ -76,6 +77,8 @@ private:
     // The bottom screen, and the match it starts.
     Menu menu;
     Game game;
+    // After the game: it plays back the rounds the game recorded.
+    ReplayPlayer replays;
     EventRouter router;
     NetCommands netCommands;
     bool requestClose;

@@ -1,8 +1,13 @@
 #include "app/ConsoleCommands.h"
 
+#include "app/ReplayPlayer.h"
 #include "base/Color.h"
+#include "base/File.h"
 #include "base/Format.h"
 #include "console/Console.h"
+#include "match/Game.h"
+#include "match/ReplayFolder.h"
+#include "match/Round.h"
 #include "menu/Menu.h"
 #include "people/PersonProfile.h"
 #include "people/PlayerSkinColors.h"
@@ -19,6 +24,7 @@
 #include <cctype>
 #include <climits>
 #include <cstddef>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
@@ -336,6 +342,42 @@ void ConsoleCommands::registerCommands(Console& console, AppService& service, Me
 
     console.registerCommand("sudden_death", [&settings](Console& out, const Arguments& args) {
         suddenDeathCommand(out, settings, args);
+    });
+}
+
+void ConsoleCommands::registerReplayCommands(Console& console, Game& game, ReplayPlayer& player)
+{
+    console.registerVariable("replays_keep", Console::ARCHIVE, Console::Variable::from(game.replaysKeep()));
+    console.registerCommand("replay", [&game, &player](Console& out, const Arguments& args) {
+        if (argumentCount(args) != 1) {
+            args.fail("replay FILE: a file of " + game.getReplayFolder() + " or any path");
+        }
+        const std::string& name = args.get(1);
+        const std::string inFolder = game.getReplayFolder() + "/" + name;
+        const std::string path = !File::exists(name) && File::exists(inFolder) ? inFolder : name;
+        if (player.playFile(path)) {
+            out.printLine(Format("Playing {0}: Space pauses, F four times as fast, N one step, Escape leaves")
+                          << path);
+        }
+    });
+    console.registerCommand("replays", [&game](Console& out, const Arguments& args) {
+        checkAtMost(args, 0, "");
+        const std::vector<std::string> names = ReplayFolder::list(game.getReplayFolder());
+        out.printLine(Format("{0} replays in {1} (newest last)") << names.size() << game.getReplayFolder());
+        for (const std::string& name : names) {
+            out.printLine(name);
+        }
+    });
+    console.registerCommand("world_checksum", [&game](Console& out, const Arguments& args) {
+        checkAtMost(args, 0, "");
+        const Round* round = game.getRound();
+        if (round == nullptr) {
+            out.printLine("No round is being played");
+            return;
+        }
+        char digits[17] = {};
+        std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(round->checksum()));
+        out.printLine(Format("Step {0}: {1}") << round->getStep() << digits);
     });
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ class Player;
 class PlayerControls;
 class PlayerSkin;
 class PlayerSounds;
+class Replay;
 class Round;
 class MatchRenderer;
 enum class ScreenMode;
@@ -46,6 +48,24 @@ public:
     // Milliseconds of a steady clock: the rounds' start times and the
     // players' statistics are measured with it.
     using Clock = std::function<std::int64_t()>;
+
+    // How a round is started, for a round played again: the level, whether
+    // it is mirrored and the seed of the random engine.
+    struct RoundChoice
+    {
+        std::string level;
+        bool mirror = false;
+        std::uint32_t seed = 0;
+    };
+
+    // Asked to play the given recording of the round just played (the
+    // end phase's "watch again").
+    using WatchAgain = std::function<void(const Replay&)>;
+
+    // The key of the end phase that plays the round just played again.
+    static constexpr std::int32_t WATCH_AGAIN_KEY = 'r';
+    // Told to every fighter once the end phase has frozen the world.
+    static constexpr const char* WATCH_AGAIN_HINT = "R: watch again";
 
     // The folder of the template pictures every fighter's skin is made from.
     static constexpr const char* SKIN_FOLDER = "textures/man/";
@@ -81,6 +101,18 @@ public:
     bool isRoundStartInSlices() const { return roundStartInSlices; }
 
     void setPersonSaver(PersonSaver saver) { personSaver = std::move(saver); }
+    // The next round is started so instead of choosing a level (once).
+    void playNextRoundAs(const RoundChoice& choice) { nextChoice = choice; }
+    // Every round is recorded; with a folder, each recording is stored there
+    // as its round ends, keeping the newest replaysKeep (the console's
+    // replays_keep).
+    void setReplayFolder(const std::string& folder) { replayFolder = folder; }
+    const std::string& getReplayFolder() const { return replayFolder; }
+    int& replaysKeep() { return keepReplays; }
+    // The recording of the current round so far (its checksums included);
+    // null before the first round.
+    std::unique_ptr<Replay> takeRecording() const;
+    void setWatchAgain(WatchAgain watch) { watchAgain = std::move(watch); }
     // Shows a text to every fighter as a message of the running round, or of
     // the next one when none is running.
     void tellPlayers(const std::string& text);
@@ -140,6 +172,7 @@ private:
     std::int32_t roundCounter = 0;
     std::vector<Player> players;
     std::vector<PlayerSkin> playerSkins;
+    std::vector<PlayerSkinColors> playerColors;
     bool displayScoreTab = false;
     float leaveHintTime = 0.0f;
     Clock now;
@@ -151,6 +184,20 @@ private:
     mutable std::uint64_t framesDrawn = 0;
     std::uint64_t sliceFrame = 0;
     std::string untold;
+    std::optional<RoundChoice> nextChoice;
+    // The current round's recording.
+    std::unique_ptr<Replay> recording;
+    std::string replayFolder;
+    int keepReplays;
+    WatchAgain watchAgain;
+    // Starts the recording of the round just made.
+    void record();
+    // Stores the recording of the round that ends, when there is a folder.
+    void storeRecording();
+    // The round is decided and its world no longer moves.
+    bool isFrozen() const;
+    void showWatchAgainHint();
+    bool watchHintShown = false;
 };
 
 } // namespace Korvo

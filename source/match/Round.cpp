@@ -18,6 +18,7 @@
 #include "world/Player.h"
 #include "world/Sprite.h"
 #include "world/World.h"
+#include "world/WorldChecksum.h"
 
 #include <algorithm>
 
@@ -35,10 +36,12 @@ constexpr const char* CALLED_OFF_MESSAGE = "Time is up - no winner";
 
 } // namespace
 
-Round::Round(Game& currentGame, std::int32_t number, const std::string& levelPath, bool mirror)
+Round::Round(Game& currentGame, std::int32_t number, const std::string& path, bool mirror,
+             std::uint32_t roundSeed)
     : game(currentGame), roundNumber(number),
       world(std::make_unique<World>(game.getSettings(), game.getPlayers(), game.getResources(),
-                                    game.getAppService().console, levelPath, mirror))
+                                    game.getAppService().console, path, mirror)),
+      seed(roundSeed), levelPath(path), mirrored(mirror)
 {
 }
 
@@ -68,7 +71,48 @@ void Round::releaseListener()
 
 std::int64_t Round::roundTime() const
 {
-    return std::max<std::int64_t>(game.getTime() - roundStartTime, 0);
+    return static_cast<std::int64_t>(steppedTime * 1000.0);
+}
+
+std::uint64_t Round::checksum() const
+{
+    return WorldChecksum::of(*world);
+}
+
+void Round::injectPresses(std::size_t fighter, std::uint8_t bits)
+{
+    if (fighter >= game.getPlayers().size()) {
+        return;
+    }
+    if (injected.size() <= fighter) {
+        injected.resize(fighter + 1, 0);
+        isInjected.resize(fighter + 1, false);
+    }
+    injected[fighter] = bits & StepPresses::ALL_CONTROLS;
+    isInjected[fighter] = true;
+}
+
+void Round::injectPresses(const StepPresses& step)
+{
+    for (std::size_t i = 0; i < step.fighters.size(); ++i) {
+        injectPresses(i, step.fighters[i]);
+    }
+}
+
+std::uint8_t Round::takePresses(std::size_t index, Player& player)
+{
+    if (index < isInjected.size() && isInjected[index]) {
+        isInjected[index] = false;
+        player.setControllerState(injected[index]);
+    } else {
+        player.updateControllerStatus();
+        updatePersonScripts(player, roundTime());
+    }
+    // What the fighter acts on is exactly what is recorded: bits a script set
+    // beyond the seven controls mean nothing to him.
+    const auto bits = static_cast<std::uint8_t>(player.getControllerState() & StepPresses::ALL_CONTROLS);
+    player.setControllerState(bits);
+    return bits;
 }
 
 void Round::start()
@@ -118,10 +162,11 @@ void Round::update(float elapsedTime)
 
     const GameSettings& settings = game.getSettings();
     std::vector<Player>& players = game.getPlayers();
+    presses.step = stepCount;
+    presses.fighters.assign(players.size(), 0);
     for (std::size_t i = 0; i < players.size(); ++i) {
         Player& player = players[i];
-        player.updateControllerStatus();
-        updatePersonScripts(player, roundTime());
+        presses.fighters[i] = takePresses(i, player);
         player.update(*world, elapsedTime);
         followWithCamera(i);
         if (settings.isGhostEnabled() && player.hasFlag(Player::DEAD) && !player.hasFlag(Player::GHOST) &&
@@ -134,6 +179,9 @@ void Round::update(float elapsedTime)
                 gun->setAlpha(GHOST_ALPHA);
             }
         }
+    }
+    if (pressObserver) {
+        pressObserver(presses);
     }
     world->update(elapsedTime);
     if (!roundOver) {
@@ -148,6 +196,11 @@ void Round::update(float elapsedTime)
         }
     }
     youAreHereTimer = std::max(0.0f, youAreHereTimer - MatchTuning::YOU_ARE_HERE_SPEED * elapsedTime);
+    ++stepCount;
+    steppedTime += elapsedTime;
+    if (stepCount % CHECKSUM_STEPS == 0) {
+        checksums.push_back(checksum());
+    }
 }
 
 void Round::checkWinner()

@@ -3,8 +3,10 @@
 #include "match/MatchTuning.h"
 #include "match/PlayerCamera.h"
 #include "match/RoundScriptRunner.h"
+#include "match/StepPresses.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,7 +26,16 @@ class World;
 class Round
 {
 public:
-    Round(Game& game, std::int32_t roundNumber, const std::string& levelPath, bool mirror);
+    // Steps between two of the checksums a round keeps: one a second.
+    static constexpr std::uint32_t CHECKSUM_STEPS = 90;
+
+    // Told of every step's presses once every fighter has his (after his
+    // person scripts), before the world moves on.
+    using PressObserver = std::function<void(const StepPresses&)>;
+
+    // seed is the one the random engine was seeded with for this round; it
+    // is kept so that a recording can start the round again.
+    Round(Game& game, std::int32_t roundNumber, const std::string& path, bool mirror, std::uint32_t seed = 0);
     ~Round();
 
     Round(const Round&) = delete;
@@ -53,6 +64,24 @@ public:
                          std::int32_t height);
     void switchScreenMode();
     void checkWinner();
+
+    // The fighter's presses for the next step the world takes, instead of
+    // reading his controls and running his person scripts: a recording
+    // played back, or a fighter on another machine. Bits beyond the seven
+    // controls are dropped; a fighter the game does not have is ignored.
+    void injectPresses(std::size_t fighter, std::uint8_t presses);
+    // Every fighter's presses for the next step.
+    void injectPresses(const StepPresses& presses);
+    void setPressObserver(PressObserver observer) { pressObserver = std::move(observer); }
+    // Steps the world has taken; the frozen part of the end phase takes none.
+    std::uint32_t getStep() const { return stepCount; }
+    std::uint32_t getSeed() const { return seed; }
+    const std::string& getLevelPath() const { return levelPath; }
+    bool isMirrored() const { return mirrored; }
+    // The world's checksum now (WorldChecksum).
+    std::uint64_t checksum() const;
+    // The checksum after every CHECKSUM_STEPS steps, in order.
+    const std::vector<std::uint64_t>& getChecksums() const { return checksums; }
 
     World& getWorld() { return *world; }
     const World& getWorld() const { return *world; }
@@ -84,8 +113,13 @@ private:
     void startPersonScripts();
     void updatePersonScripts(Player& player, std::int64_t roundTime);
     void endPersonScripts(std::int64_t roundTime);
-    // Milliseconds since start.
+    // Milliseconds of the steps taken since the round began: the time
+    // scripts see follows the game, not the wall clock, so that they act the
+    // same however fast the machine draws.
     std::int64_t roundTime() const;
+    // The presses of the player with this index for this step: injected,
+    // or read from his controls and scripts.
+    std::uint8_t takePresses(std::size_t index, Player& player);
     // Every script has had its round start: the clock starts.
     void begin();
     // In split screen the player's camera goes after his fighter.
@@ -119,6 +153,18 @@ private:
     // Each player's life at the last step (0 for the dead): a drop is a hurt.
     std::vector<float> lives;
     std::int64_t roundStartTime = 0;
+    std::uint32_t seed = 0;
+    std::string levelPath;
+    bool mirrored = false;
+    std::uint32_t stepCount = 0;
+    // Seconds of the steps taken.
+    double steppedTime = 0.0;
+    std::vector<std::uint64_t> checksums;
+    // Per fighter: presses for the next step were injected.
+    std::vector<std::uint8_t> injected;
+    std::vector<bool> isInjected;
+    StepPresses presses;
+    PressObserver pressObserver;
     bool roundOver = false;
     std::vector<Player*> alivePlayers;
     std::vector<PlayerCamera> cameras;

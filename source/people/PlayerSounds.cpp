@@ -35,7 +35,7 @@ DefaultCache& defaultCache()
 
 } // namespace
 
-PlayerSounds::PlayerSounds()
+PlayerSounds::PlayerSounds() : voicePicker(Math::randomDevice())
 {
     for (auto& list : samples) {
         list.assign(1, Sound::Sample());
@@ -107,7 +107,8 @@ Sound::Sample PlayerSounds::getRandomSample(Type type) const
     if (list.empty()) {
         return Sound::Sample();
     }
-    return list[static_cast<std::size_t>(Math::random(static_cast<int>(list.size())))];
+    std::uniform_int_distribution<std::size_t> pick(0, list.size() - 1);
+    return list[pick(voicePicker)];
 }
 
 } // namespace Korvo

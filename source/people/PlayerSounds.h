@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,10 @@ public:
     static PlayerSounds load(Sound& sound, const std::string& root, const std::string& fileName);
 
     // One of the type's samples at random; an empty sample (it plays nothing)
-    // when the type has none.
+    // when the type has none. The choice draws on a generator of its own,
+    // never on the rounds' engine: which voice is heard must not change what
+    // happens next, and a person's voices may differ when his round is
+    // played back.
     Sound::Sample getRandomSample(Type type) const;
     const std::vector<Sound::Sample>& getSamples(Type type) const { return samples[index(type)]; }
 
@@ -58,6 +62,7 @@ private:
     static Sound::Sample defaultSample(Sound& sound, Type type);
 
     std::array<std::vector<Sound::Sample>, TYPES> samples;
+    mutable std::minstd_rand0 voicePicker;
 };
 
 } // namespace Korvo

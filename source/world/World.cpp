@@ -15,6 +15,7 @@
 #include "world/ShotList.h"
 #include "world/SpriteList.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace Korvo {
@@ -104,9 +105,16 @@ std::string World::findBackground(const TextureDictionary& dictionary) const
     if (dictionary.empty()) {
         return "";
     }
-    auto chosen = dictionary.begin();
-    std::advance(chosen, Math::random(static_cast<int>(dictionary.size())));
-    return chosen->first;
+    // Chosen among the names in their sorted order, not the hash map's: that
+    // order follows the order the pictures were loaded in (the file system's),
+    // and the same seed must give the same picture on every machine.
+    std::vector<std::string> names;
+    names.reserve(dictionary.size());
+    for (const auto& entry : dictionary) {
+        names.push_back(entry.first);
+    }
+    std::sort(names.begin(), names.end());
+    return names[static_cast<std::size_t>(Math::random(static_cast<int>(names.size())))];
 }
 
 } // namespace Korvo

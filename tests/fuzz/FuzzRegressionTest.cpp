@@ -109,6 +109,17 @@ TEST_F(FuzzRegression, PersonsFiles)
     replay("persons", feed);
 }
 
+TEST_F(FuzzRegression, ReplayFiles)
+{
+    const Feeder feed = [&](const std::string& bytes) { return replayFile(scratch, bytes); };
+    const std::string seed =
+        readBytes(std::string(KORVO_FIXTURES_DIR) + "/../../fuzz/corpus/replay/two-fighters.replay");
+    EXPECT_EQ(feed(seed), Outcome::Accepted);
+    EXPECT_EQ(feed(seed.substr(0, seed.size() - 1)), Outcome::Rejected);
+    EXPECT_EQ(feed(""), Outcome::Rejected);
+    replay("replay", feed);
+}
+
 TEST_F(FuzzRegression, SkinFiles)
 {
     const Feeder feed = [&](const std::string& bytes) { return skinFile(scratch, bytes); };

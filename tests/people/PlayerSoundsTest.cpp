@@ -145,24 +145,23 @@ TEST_F(PlayerSoundsTest, SoundsFileFormsNullStringAndArray)
     EXPECT_NE(chunks(sounds, Type::PickedBonus)[0], nullptr);
 }
 
-TEST_F(PlayerSoundsTest, RandomSampleComesFromTheList)
+// The voice is picked on a generator of its own: a round's engine draws the
+// same whichever voices its fighters have, and whether sound is on.
+TEST_F(PlayerSoundsTest, RandomSampleComesFromTheListAndLeavesTheRoundsEngine)
 {
     const PlayerSounds sounds = PlayerSounds::load(sound, "profiles/Anna/", "sounds.json");
     const auto gotHit = chunks(sounds, Type::GotHit);
 
     Math::randomEngine.seed(7);
-    std::vector<int> expected;
-    for (int i = 0; i < 40; ++i) {
-        expected.push_back(Math::random(2));
-    }
-    Math::randomEngine.seed(7);
+    const std::minstd_rand0 before = Math::randomEngine;
     std::set<const Mix_Chunk*> seen;
     for (int i = 0; i < 40; ++i) {
         const Mix_Chunk* chunk = sounds.getRandomSample(Type::GotHit).getChunk();
-        EXPECT_EQ(chunk, gotHit[static_cast<std::size_t>(expected[static_cast<std::size_t>(i)])]);
+        EXPECT_TRUE(chunk == gotHit[0] || chunk == gotHit[1]);
         seen.insert(chunk);
     }
     EXPECT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(Math::randomEngine == before);
 }
 
 TEST_F(PlayerSoundsTest, EmptyListPlaysNothing)

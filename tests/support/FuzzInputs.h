@@ -6,6 +6,7 @@
 #include "base/json/JsonParser.h"
 #include "base/json/JsonWriter.h"
 #include "console/Console.h"
+#include "match/Replay.h"
 #include "menu/Menu.h"
 #include "people/PersonList.h"
 #include "people/PersonProfile.h"
@@ -236,6 +237,29 @@ inline Outcome personsFile(const Scratch& scratch, const std::string& bytes)
         expect(Json::Writer(false).writeToString(again.toJson()) ==
                    Json::Writer(false).writeToString(persons.toJson()),
                "the persons changed on saving");
+    });
+}
+
+// A recorded round, read as the "replay" command reads it: refused, or
+// taken with counts that fit what was read, and written back to bytes that
+// read to the same round.
+inline Outcome replayFile(const Scratch& scratch, const std::string& bytes)
+{
+    const std::string path = scratch.write("round.replay", bytes);
+    return guarded([&] {
+        const Replay replay = Replay::load(path);
+        expect(!replay.fighters.empty() && replay.fighters.size() <= Replay::MAX_FIGHTERS,
+               "fighters beyond the cap");
+        expect(replay.presses.size() == replay.fighters.size() * replay.getSteps(), "presses of no step");
+        for (std::uint32_t step = 0; step < replay.getSteps(); ++step) {
+            for (const std::uint8_t bits : replay.stepAt(step).fighters) {
+                expect((bits & ~StepPresses::ALL_CONTROLS) == 0, "a press of no control");
+            }
+        }
+        const std::string written = replay.encode();
+        const Replay again = Replay::decode(written);
+        expect(again.encode() == written, "the replay changed on writing");
+        expect(again.presses == replay.presses && again.checksums == replay.checksums, "the presses changed");
     });
 }
 

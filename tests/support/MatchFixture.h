@@ -150,6 +150,7 @@ public:
     Input& getInput() { return input; }
     PlayerControlsManager& getControlsManager() { return controlsManager; }
     const AppService& getService() const { return service; }
+    const GameResources& getResources() const { return resources; }
     // Times the game asked to save the persons.
     int getSaves() const { return saves; }
 

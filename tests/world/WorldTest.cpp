@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -205,6 +206,30 @@ TEST_F(WorldTest, BackgroundIsTheLevelsOwnWhenListedElseRandom)
     EXPECT_EQ(named->findBackground({}), "");
     EXPECT_EQ(plain->findBackground({}), "");
     EXPECT_EQ(plain->findBackground({{"only.tga", Texture{}}}), "only.tga");
+}
+
+// The same seed picks the same picture whatever order the pictures were
+// loaded in (the file system lists a folder in an order of its own), so a
+// round played again on another machine draws what it drew.
+TEST_F(WorldTest, RandomBackgroundDoesNotDependOnTheOrderThePicturesCameIn)
+{
+    const auto plain = build("levels/plain.json");
+    const std::vector<std::string> names = {"a.tga", "b.tga", "c.tga", "d.tga", "e.tga", "f.tga", "g.tga"};
+    TextureDictionary forwards;
+    TextureDictionary backwards;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        forwards.emplace(names[i], Texture{});
+        backwards.emplace(names[names.size() - 1 - i], Texture{});
+    }
+    ASSERT_FALSE(std::equal(forwards.begin(), forwards.end(), backwards.begin(),
+                            [](const auto& a, const auto& b) { return a.first == b.first; }))
+        << "the two maps iterate alike and show nothing";
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        Math::randomEngine.seed(seed);
+        const std::string first = plain->findBackground(forwards);
+        Math::randomEngine.seed(seed);
+        EXPECT_EQ(plain->findBackground(backwards), first) << "seed " << seed;
+    }
 }
 
 TEST_F(WorldTest, DamagedLevelNamesTheFile)

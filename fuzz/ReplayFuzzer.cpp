@@ -1,0 +1,3 @@
+#include "FuzzTarget.h"
+
+KORVO_FUZZ_TARGET(Korvo::Testing::Fuzz::replayFile)
