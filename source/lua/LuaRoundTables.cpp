@@ -139,7 +139,7 @@ int press(lua_State* state)
 
 const char* const PLAYER_FIELDS[] = {"centre",         "dimensions", "life",        "air",   "ammo",
                                      "roundKills",     "bonus",      "weapon",      "alive", "velocity",
-                                     "reloadInterval", "reloadTime", "orientation", nullptr};
+                                     "reloadInterval", "reloadTime", "orientation", "speed", nullptr};
 
 int playerField(lua_State* state)
 {
@@ -192,6 +192,9 @@ int playerField(lua_State* state)
         break;
     case 12:
         lua_pushstring(state, player.getOrientation() == Orientation::Left ? "left" : "right");
+        break;
+    case 13:
+        lua_pushnumber(state, player.getSpeed());
         break;
     default:
         lua_pushnil(state);

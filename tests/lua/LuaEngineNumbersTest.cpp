@@ -40,6 +40,7 @@ const char* const READER =
     "    .. n(w.blastRadius))\n"
     "  script.console.print('laws ' .. n(round.jumpSpeed) .. ' ' .. n(round.gravity) .. ' '\n"
     "    .. n(round.fallSpeed) .. ' ' .. n(round.walkSpeed) .. ' ' .. n(round.elevatorSpeed))\n"
+    "  script.console.print('speed ' .. n(round.player.speed))\n"
     "end\n"
     "function roundUpdate(round, time) end\n"
     "function roundEnd(round, time) end\n";
@@ -88,7 +89,7 @@ TEST(LuaEngineNumbersTest, EveryGunShowsItsOwnShotSpeedDamageAndBlast)
     }
 }
 
-TEST(LuaEngineNumbersTest, TheRoundShowsTheLawsOfMotionAndTheEmptyHandNothing)
+TEST(LuaEngineNumbersTest, TheRoundShowsTheLawsOfMotionTheFightersSpeedAndTheEmptyHandNothing)
 {
     ScriptFixture fixture(FLAT, 2);
     fixture.script(0, READER);
@@ -100,4 +101,8 @@ TEST(LuaEngineNumbersTest, TheRoundShowsTheLawsOfMotionAndTheEmptyHandNothing)
               std::string::npos)
         << log;
     EXPECT_NE(log.find("gun [] 0 0 0"), std::string::npos) << log;
+    // The empty hand is the fast one: the player's own speed, not the normal one.
+    const float speed = fixture.world.player(0).getSpeed();
+    EXPECT_GT(speed, 1.0f);
+    EXPECT_NE(log.find(numbers("speed", {speed})), std::string::npos) << log;
 }
