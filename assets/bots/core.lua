@@ -658,6 +658,23 @@ local function passingPoint(from)
   return nil
 end
 
+-- canShootFrom over a search's floors, kept with the search (which is kept
+-- itself) for every cell the target's body is in: it walks every floor.
+local function shotFromReached(reached, tx, ty)
+  local known = reached.shots
+  if not known then
+    known = {}
+    reached.shots = known
+  end
+  local c = cell(floor(tx), floor(ty))
+  local answer = known[c]
+  if answer == nil then
+    answer = canShootFrom(reached, tx, ty)
+    known[c] = answer
+  end
+  return answer
+end
+
 local function chooseGoal(round, me, start, target)
   local reached = search(start)
   -- While the target can be reached, stay where he can be reached from: a
@@ -689,7 +706,7 @@ local function chooseGoal(round, me, start, target)
     -- be reached, and the first of them on his ways is where to wait for
     -- him, as if he stood there already.
     local tn = nodeUnder(tx, ty)
-    if tn and not dist[tn] and not canShootFrom(reached, tx, ty) then
+    if tn and not dist[tn] and not shotFromReached(reached, tx, ty) then
       local pass = passingPoint(tn)
       if pass then tx, ty = cellX(pass) + 0.5, cellY(pass) + 0.5 end
     end
@@ -697,7 +714,9 @@ local function chooseGoal(round, me, start, target)
   local chase = tx and not (pulls.weapons and disarmed)
   -- Unarmed, keeping the way to him is worth little.
   local astray = disarmed and pulls.weapons and 4 or 40
-  local hurt = me.life < STYLE.fleeLife
+  -- Badly hurt, or with nothing to hurt him with and no gun lying about:
+  -- keep away from him and out of his line.
+  local hurt = me.life < STYLE.fleeLife or (disarmed and not gunless and not pulls.weapons)
   -- Long without a shot, any style closes in.
   local frustrated = step - lastInLine > 360
   local distance = frustrated and 0 or STYLE.distance
@@ -718,6 +737,7 @@ local function chooseGoal(round, me, start, target)
       local dx, dy = abs(x - tx), abs(y - ty)
       if hurt then
         score = score - (dx + dy) * 0.5
+        if dy < 0.6 and lineClear(x, tx, y) then score = score + STYLE.lineBonus + 2 end
       else
         if dy >= 0.6 and jumpShotFrom(c, tx, ty) then
           -- Short of his row, a place to jump and shoot from.
@@ -887,6 +907,10 @@ local function heightOnArrival(me, target, dx)
   if under then y = math.max(y, cellY(under) + 0.5) end
   return y
 end
+
+-- How far aside (in blocks, centre to centre) a body must be for a shot
+-- fired at it to start outside it.
+local STEP_OUT = 0.5
 
 local function fight(round, me, target, x, y, moving, keepFacing)
   local tc = target.centre
@@ -1272,11 +1296,12 @@ function roundUpdate(round, time)
   -- Standing in him, step out: a shot leaves from the shooter's side and
   -- misses a body it starts in. Turning to him waits until he is out, or
   -- the two presses cancel and nobody moves. Waiting for a platform too,
-  -- unless already running for it.
+  -- unless already running for it. Half a body aside he is out already:
+  -- facing him is enough, and walking off would turn the back to his gun.
   local steppingOut = false
   if target and onGround and here and not (plan and plan.kind > RIDE and step < rideRunUntil) then
     local tc = target.centre
-    if abs(tc.x - x) < 0.8 and abs(tc.y - y) < 0.6 then
+    if abs(tc.x - x) < STEP_OUT and abs(tc.y - y) < 0.6 then
       local away = x >= tc.x and 1 or -1
       local hx, hy = cellX(here), cellY(here)
       if not isNode(hx + away, hy) then away = -away end
@@ -1355,6 +1380,16 @@ function roundUpdate(round, time)
                   me.reloadTime <= 0.05
     if inLine and ready and not makingRoom and not steppingOut and side ~= towards and not jump then
       side = (me.orientation == "left") == (towards < 0) and 0 or towards
+    end
+    -- About to step onto his row while he faces this way with his gun
+    -- ready and this one is not: the first shot would be his. Wait at the
+    -- edge of his line for a moment, until the gun is ready.
+    local tc = target.centre
+    local facesMe = (target.orientation == "left") == (tc.x > x)
+    if not inLine and not ready and me.reloadTime < 1.5 and target.reloadTime <= 0.05 and facesMe and plan and
+       here and onGround and abs(y - tc.y) >= 0.6 and abs(cellY(plan.node) + 0.5 - tc.y) < 0.6 and
+       not makingRoom then
+      side, jump = 0, false
     end
   end
 
