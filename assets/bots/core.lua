@@ -10,8 +10,16 @@ local floor, abs, huge, random = math.floor, math.abs, math.huge, math.random
 local WALK, JUMP, LEAP, CLIMB, RIDE = 0, 1, 2, 3, 3
 local FEET = {0, -0.38, 0.38}
 local W, H
--- Weapons that hit without hurting: holding one is as good as an empty hand.
-local HARMLESS = {[""] = true, ["shit thrower"] = true}
+-- A weapon that hits without hurting is as good as an empty hand.
+local function harmless(weapon) return weapon.damage <= 0 end
+
+-- The game's laws of motion, told by the round (see roundStart): a jump's
+-- upward speed and what gravity takes of it every second, the walk and the
+-- platforms, in blocks (rows) a second.
+local JUMP_SPEED, GRAVITY, WALK_SPEED, PLATFORM_SPEED
+-- Setting off from a standstill, a short walk goes at this share of the
+-- full walking speed.
+local SETTING_OFF = 0.982
 
 -- Set once the bot has put its gun down to climb out of a pit, until it
 -- picks up another; pit holds the floors it climbs out of, and penned the
@@ -20,17 +28,15 @@ local gunless, pit, penned = false, nil, nil
 -- The gun put down, known by its name and bullets: a change means a new one.
 local lastGun
 
--- Weapons whose shot bursts where it hits and hurts everyone near: the
--- blast's radius in blocks and its harm at the centre, in whole lives. It
--- falls off evenly to nothing at the radius; powerful shots double both.
-local BLAST = {bazooka = {3, 1.0}, triton = {4, 2.0}, ["double laser"] = {2, 0.8}}
-
+-- A shot that bursts where it hits hurts everyone near: the blast's radius
+-- in blocks and its harm at the centre, in whole lives. It falls off evenly
+-- to nothing at the radius; powerful shots double both.
 local function blastOf(me)
-  local blast = BLAST[me.weapon.name]
-  if not blast then return 0, 0 end
+  local weapon = me.weapon
+  if weapon.blastRadius <= 0 then return 0, 0 end
   local bonus = me.bonus
   local m = (bonus and bonus.name == "powerfulShots" and bonus.remainingTime > 0) and 2 or 1
-  return blast[1] * m, blast[2] * m
+  return weapon.blastRadius * m, weapon.damage * m
 end
 
 -- What a shot at a target dx across would cost the shooter himself: it
@@ -43,43 +49,35 @@ local function selfHarm(me, dx)
 end
 
 -- Whether a blast gun had better stay quiet with the target dx across: its
--- blast would cost the shooter more than half his life. Room can be made
--- while the target is not aiming back; with his gun on the shooter, a direct
--- hit that kills him (it takes the gun's whole harm) and leaves the shooter
--- standing is fired all the same, before he fires first.
-local function blastHoldsFire(me, target, dx, dy)
+-- blast would cost the shooter more than half his life. A direct hit that
+-- kills him (it takes the gun's whole harm) and leaves the shooter standing
+-- is fired all the same: waiting for room only gives him the first shot.
+local function blastHoldsFire(me, target, dx)
   -- While the shot flies the two may close in by a block.
   local hurt = selfHarm(me, math.max(abs(dx) - 1, 0))
   if hurt <= me.life * 0.5 then return false end
-  local aimsAtMe = (target.orientation == "left") == (dx > 0) and abs(dy) < 0.6
   local _, harm = blastOf(me)
-  return not (aimsAtMe and harm >= target.life and hurt < me.life)
+  return not (harm >= target.life and hurt < me.life)
 end
 
 local function needsWeapon(me)
-  return gunless or me.ammo == 0 or HARMLESS[me.weapon.name] or me.ammo < STYLE.lowAmmo
+  return gunless or me.ammo == 0 or harmless(me.weapon) or me.ammo < STYLE.lowAmmo
 end
 
 -- What a gun is worth in a fight: the harm it does in a second, in lives
--- (a hit's harm over the time to reload). A gun not listed counts as a pistol.
-local WORTH = {
-  laser = 1.4, plasma = 0.76, ["machine gun"] = 0.61, uzi = 0.58, slime = 0.38, ["kiss of death"] = 0.32,
-  pistol = 0.31, bow = 0.3, spray = 0.3, bazooka = 0.3, triton = 0.3, shotgun = 0.26, lightning = 0.24,
-  ["double laser"] = 0.23, sling = 0.18, ["stopper gun"] = 0.11,
-}
-
--- A few bullets of a strong gun beat many of a weak one, but one or two
--- shots are soon gone: the bullets count up to a fight's worth.
-local function gunWorth(name, bullets)
-  return (WORTH[name] or 0.31) * math.min(bullets, 8)
+-- (a hit's harm over the time to reload). A few bullets of a strong gun beat
+-- many of a weak one, but one or two shots are soon gone: the bullets count
+-- up to a fight's worth.
+local function gunWorth(weapon, bullets)
+  return weapon.damage / math.max(weapon.reloadInterval, 0.01) * math.min(bullets, 8)
 end
 
 local function worthTaking(me, lying)
-  if HARMLESS[lying.weapon.name] or lying.bullets == 0 then return false end
-  if gunless or me.ammo == 0 or HARMLESS[me.weapon.name] then return true end
+  if harmless(lying.weapon) or lying.bullets == 0 then return false end
+  if gunless or me.ammo == 0 or harmless(me.weapon) then return true end
   if me.ammo < STYLE.lowAmmo and lying.bullets > me.ammo then return true end
   -- Swapping costs a stop on the way: only for a clearly better gun.
-  return gunWorth(lying.weapon.name, lying.bullets) > gunWorth(me.weapon.name, me.ammo) * 1.5
+  return gunWorth(lying.weapon, lying.bullets) > gunWorth(me.weapon, me.ammo) * 1.5
 end
 local solid, wet, node, edges, deadly, rides, harsh
 -- A cell the map has no ways out of (a fighter can be pushed where no walk
@@ -303,8 +301,6 @@ end
 -- trip: every RIDE_WAIT_SHARE seconds of it add one.
 local RIDE_COST = 8
 local RIDE_WAIT_SHARE = 4
--- Platforms move 1.83 cells a second.
-local PLATFORM_SPEED = 1.83
 local cycles = {}
 
 local function addRides(elevators)
@@ -599,7 +595,7 @@ local function pickUps(round, me, wantWeapon, skip, pullFactor)
     if c then at[c] = STYLE.bonusPull end
   end
   for _, lying in ipairs(round.weapons) do
-    if lying.bullets > 0 and not HARMLESS[lying.weapon.name] and (wantWeapon or worthTaking(me, lying)) then
+    if lying.bullets > 0 and not harmless(lying.weapon) and (wantWeapon or worthTaking(me, lying)) then
       local c = nodeUnder(lying.centre.x, lying.centre.y)
       if c and not (skip and skip[c]) then
         at[c] = (at[c] or 0) + STYLE.weaponPull * pullFactor
@@ -642,6 +638,43 @@ local function canShootFrom(list, tx, ty)
   return false
 end
 
+-- The floor nearest to from on the ways away from it (fewest steps) that
+-- the last search reached: where a fighter up there must pass to come down.
+local function passingPoint(from)
+  local seen, queue, head = {[from] = true}, {from}, 1
+  while head <= #queue do
+    local c = queue[head]
+    head = head + 1
+    if dist[c] then return c end
+    local list = edges[c] or NO_EDGES
+    for k = 1, #list, 2 do
+      local t, kind = list[k], list[k + 1]
+      if not seen[t] and kind ~= CLIMB and (kind <= RIDE or not rides[kind - RIDE].banned) then
+        seen[t] = true
+        queue[#queue + 1] = t
+      end
+    end
+  end
+  return nil
+end
+
+-- canShootFrom over a search's floors, kept with the search (which is kept
+-- itself) for every cell the target's body is in: it walks every floor.
+local function shotFromReached(reached, tx, ty)
+  local known = reached.shots
+  if not known then
+    known = {}
+    reached.shots = known
+  end
+  local c = cell(floor(tx), floor(ty))
+  local answer = known[c]
+  if answer == nil then
+    answer = canShootFrom(reached, tx, ty)
+    known[c] = answer
+  end
+  return answer
+end
+
 local function chooseGoal(round, me, start, target)
   local reached = search(start)
   -- While the target can be reached, stay where he can be reached from: a
@@ -662,18 +695,28 @@ local function chooseGoal(round, me, start, target)
   local wantWeapon = needsWeapon(me)
   -- Unable to hurt him, a weapon comes first, wherever he is, and is worth
   -- twice the way.
-  local disarmed = gunless or me.ammo == 0 or HARMLESS[me.weapon.name]
+  local disarmed = gunless or me.ammo == 0 or harmless(me.weapon)
   -- Out of a pit without the gun, no weapon back in there will do.
   local pulls = pickUps(round, me, wantWeapon, gunless and pit, disarmed and 2 or 1)
   local tx, ty
   if target then
     local tc = target.centre
     tx, ty = tc.x, tc.y
+    -- Out of reach and out of every line: he has to come to floors that can
+    -- be reached, and the first of them on his ways is where to wait for
+    -- him, as if he stood there already.
+    local tn = nodeUnder(tx, ty)
+    if tn and not dist[tn] and not shotFromReached(reached, tx, ty) then
+      local pass = passingPoint(tn)
+      if pass then tx, ty = cellX(pass) + 0.5, cellY(pass) + 0.5 end
+    end
   end
   local chase = tx and not (pulls.weapons and disarmed)
   -- Unarmed, keeping the way to him is worth little.
   local astray = disarmed and pulls.weapons and 4 or 40
-  local hurt = me.life < STYLE.fleeLife
+  -- Badly hurt, or with nothing to hurt him with and no gun lying about:
+  -- keep away from him and out of his line.
+  local hurt = me.life < STYLE.fleeLife or (disarmed and not gunless and not pulls.weapons)
   -- Long without a shot, any style closes in.
   local frustrated = step - lastInLine > 360
   local distance = frustrated and 0 or STYLE.distance
@@ -681,15 +724,20 @@ local function chooseGoal(round, me, start, target)
   local range = blastOf(me)
   if range > 0 and not disarmed then distance = math.max(distance, range + 1) end
   local rowWeight = frustrated and 1 or STYLE.rowWeight
+  -- With the water rising a row every few seconds, a floor just above it is
+  -- soon under it: keep a few rows clear.
+  local rising = round.level.raisingWater and round.level.waterLevel
   local best, bestScore = start, huge
   for _, c in ipairs(reached) do
     local x, y = cellX(c) + 0.5, cellY(c) + 0.5
     local score = dist[c] * STYLE.walkCost - (pulls[c] or 0)
+    if rising and cellY(c) - rising < 5 then score = score + (5 - (cellY(c) - rising)) * 3 end
     if towards and not towards[c] then score = score + astray end
     if chase then
       local dx, dy = abs(x - tx), abs(y - ty)
       if hurt then
         score = score - (dx + dy) * 0.5
+        if dy < 0.6 and lineClear(x, tx, y) then score = score + STYLE.lineBonus + 2 end
       else
         if dy >= 0.6 and jumpShotFrom(c, tx, ty) then
           -- Short of his row, a place to jump and shoot from.
@@ -825,16 +873,44 @@ local function escapeWater(me, x, y)
   if best then press(me, best + 0.5 - x) end
 end
 
+-- A shot coming at him that a jump now carries him over: the feet are above
+-- it from a tenth of a second into the jump until it lands again, so one
+-- arriving within DODGE_WINDOW seconds. The second answer says whether it
+-- would cost half his life or more, enough for any style to jump.
+local DODGE_WINDOW = 0.9
 local function dodge(round, me, x, y)
+  local coming, dangerous = false, false
   for _, shot in ipairs(round.shots) do
     if shot.player ~= me.name then
       local c, v = shot.centre, shot.velocity
       local dx = x - c.x
-      if abs(c.y - y) < 0.7 and abs(dx) < 4 and dx * v.x > 0 then return true end
+      local speed = abs(v.x)
+      if abs(c.y - y) < 0.7 and dx * v.x > 0 and speed > 0 and (abs(dx) - 0.5) / speed < DODGE_WINDOW then
+        coming = true
+        local harm = shot.weapon.damage * (shot.powerful and 2 or 1)
+        if harm >= me.life * 0.5 then dangerous = true end
+      end
     end
   end
-  return false
+  return coming, dangerous
 end
+
+-- The height the target's body will be at when a shot fired now reaches
+-- him: a shot flies level, so a target in the air is hit only where his
+-- jump or fall takes him meanwhile, and no lower than the floor under him.
+local function heightOnArrival(me, target, dx)
+  local tc, tv = target.centre, target.velocity
+  if abs(tv.y) < 0.001 then return tc.y end
+  local t = math.max(abs(dx) - 0.5, 0) / math.max(me.weapon.shotSpeed, 0.1)
+  local y = tc.y + target.speed * (tv.y * t - 0.5 * GRAVITY * t * t)
+  local under = nodeUnder(tc.x, tc.y)
+  if under then y = math.max(y, cellY(under) + 0.5) end
+  return y
+end
+
+-- How far aside (in blocks, centre to centre) a body must be for a shot
+-- fired at it to start outside it.
+local STEP_OUT = 0.5
 
 local function fight(round, me, target, x, y, moving, keepFacing)
   local tc = target.centre
@@ -846,6 +922,8 @@ local function fight(round, me, target, x, y, moving, keepFacing)
   if abs(me.velocity.y) > 0.001 then aim = math.min(aim, 0.4) end
   local inLine = abs(dy) < aim and lineClear(x, tc.x, y)
   if abs(dy) < STYLE.aim and inLine then lastInLine = step end
+  -- Fired now, whether the shot meets him where he will be.
+  local meets = inLine and abs(heightOnArrival(me, target, dx) - y) < aim
   local facing = (me.orientation == "left") == (side < 0)
   if inLine and not facing and moving ~= side and not keepFacing then
     press(me, side)
@@ -857,7 +935,7 @@ local function fight(round, me, target, x, y, moving, keepFacing)
   -- which would hurt the shooter badly.
   local bonus = target.bonus
   local invulnerable = bonus and bonus.name == "invulnerability" and bonus.remainingTime > 0.1
-  if invulnerable or blastHoldsFire(me, target, dx, dy) then
+  if invulnerable or blastHoldsFire(me, target, dx) then
     if weapon.chargeable then
       charging = true
       me.pressShoot()
@@ -866,13 +944,13 @@ local function fight(round, me, target, x, y, moving, keepFacing)
   end
   if weapon.chargeable then
     local charge = 1 - me.reloadTime / math.max(me.reloadInterval, 0.01)
-    if charging and inLine and facing and charge >= 0.9 then
+    if charging and meets and facing and charge >= 0.9 then
       charging = false
     else
       charging = true
       me.pressShoot()
     end
-  elseif inLine and facing then
+  elseif meets and facing then
     me.pressShoot()
   end
   return inLine
@@ -899,6 +977,7 @@ local function buildMap(round)
 end
 
 function roundStart(round)
+  JUMP_SPEED, GRAVITY, WALK_SPEED, PLATFORM_SPEED = round.jumpSpeed, round.gravity, round.walkSpeed, round.elevatorSpeed
   -- Chance follows the round (the places the fighters start at), so the same
   -- round plays the same way, and every other round differently.
   local start = round.player.centre
@@ -1144,13 +1223,12 @@ function roundUpdate(round, time)
       local away = math.sqrt(ex * ex + ey * ey)
       local coming = (m.x * ex + m.y * ey) > 0
       local walk = abs(ride.from.cx + 0.5 - x) + abs(ride.from.cy - cellY(here))
-      local lead = walk / 1.9 + 0.15
+      local lead = walk / (WALK_SPEED * SETTING_OFF) + 0.15
       local rise = ride.from.cy - cellY(here)
       if ride.entry.jump and (rise > 0 or ride.entry.leap) then
         -- Up onto it: the jump lands on the way down, when the feet are back
-        -- at the platform's height (a jump starts at 7.7 rows a second and
-        -- loses 11 a second), while it crosses the cell or two on the way.
-        lead = (7.7 + math.sqrt(math.max(0, 7.7 * 7.7 - 22 * rise))) / 11 + 0.15
+        -- at the platform's height, while it crosses the cell or two on the way.
+        lead = (JUMP_SPEED + math.sqrt(math.max(0, JUMP_SPEED * JUMP_SPEED - 2 * GRAVITY * rise))) / GRAVITY + 0.15
       end
       if ride.entry.leap then
         -- A run from the middle of the floor cell to its very edge (about
@@ -1218,11 +1296,12 @@ function roundUpdate(round, time)
   -- Standing in him, step out: a shot leaves from the shooter's side and
   -- misses a body it starts in. Turning to him waits until he is out, or
   -- the two presses cancel and nobody moves. Waiting for a platform too,
-  -- unless already running for it.
+  -- unless already running for it. Half a body aside he is out already:
+  -- facing him is enough, and walking off would turn the back to his gun.
   local steppingOut = false
   if target and onGround and here and not (plan and plan.kind > RIDE and step < rideRunUntil) then
     local tc = target.centre
-    if abs(tc.x - x) < 0.8 and abs(tc.y - y) < 0.6 then
+    if abs(tc.x - x) < STEP_OUT and abs(tc.y - y) < 0.6 then
       local away = x >= tc.x and 1 or -1
       local hx, hy = cellX(here), cellY(here)
       if not isNode(hx + away, hy) then away = -away end
@@ -1261,7 +1340,7 @@ function roundUpdate(round, time)
   if target and here and onGround and not (plan and plan.kind > RIDE) then
     local tc = target.centre
     local dx = tc.x - x
-    if abs(tc.y - y) < STYLE.aim and blastHoldsFire(me, target, dx, tc.y - y) then
+    if abs(tc.y - y) < STYLE.aim and blastHoldsFire(me, target, dx) then
       local hx, hy = cellX(here), cellY(here)
       local away = dx < 0 and 1 or -1
       local best, farthest = 0, -huge
@@ -1278,10 +1357,13 @@ function roundUpdate(round, time)
 
   -- Any style jumps over a shot while its own gun reloads: standing in the
   -- line then only takes the hit without a shot back.
-  local dodges = STYLE.dodges or me.reloadTime > 0.3
-  if dodges and step >= dodgeUntil and step % 4 == 0 and dodge(round, me, x, y) then
-    jump = true
-    dodgeUntil = step + 45
+  -- And every style jumps over a shot that would cost half its life.
+  if step >= dodgeUntil and step % 4 == 0 then
+    local coming, dangerous = dodge(round, me, x, y)
+    if coming and (STYLE.dodges or me.reloadTime > 0.3 or dangerous) then
+      jump = true
+      dodgeUntil = step + 45
+    end
   end
 
   local inLine = false
@@ -1298,6 +1380,16 @@ function roundUpdate(round, time)
                   me.reloadTime <= 0.05
     if inLine and ready and not makingRoom and not steppingOut and side ~= towards and not jump then
       side = (me.orientation == "left") == (towards < 0) and 0 or towards
+    end
+    -- About to step onto his row while he faces this way with his gun
+    -- ready and this one is not: the first shot would be his. Wait at the
+    -- edge of his line for a moment, until the gun is ready.
+    local tc = target.centre
+    local facesMe = (target.orientation == "left") == (tc.x > x)
+    if not inLine and not ready and me.reloadTime < 1.5 and target.reloadTime <= 0.05 and facesMe and plan and
+       here and onGround and abs(y - tc.y) >= 0.6 and abs(cellY(plan.node) + 0.5 - tc.y) < 0.6 and
+       not makingRoom then
+      side, jump = 0, false
     end
   end
 

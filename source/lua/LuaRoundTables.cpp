@@ -4,17 +4,20 @@
 #include "world/Bonus.h"
 #include "world/BonusList.h"
 #include "world/BonusType.h"
+#include "world/CollidingEntity.h"
 #include "world/Elevator.h"
 #include "world/ElevatorList.h"
 #include "world/Level.h"
 #include "world/LyingWeapon.h"
 #include "world/Player.h"
+#include "world/PlayerPhysics.h"
 #include "world/Shot.h"
 #include "world/ShotList.h"
 #include "world/Water.h"
 #include "world/Weapon.h"
 #include "world/World.h"
 #include "world/WorldTuning.h"
+#include "world/weapon/LegacyWeapon.h"
 
 #include <lua.hpp>
 
@@ -94,13 +97,23 @@ void pushVector(lua_State* state, const Vector& vector)
     LuaRoundTables::pushVector(state, vector.x, vector.y, vector.z);
 }
 
+// The numbers of the shot come from the kind itself, so that a script never
+// holds a copy that could drift from the game's. A chargeable kind's are
+// those of a full charge; the empty hand fires nothing and shows zeros.
 void pushWeapon(lua_State* state, const Weapon& weapon)
 {
-    lua_createtable(state, 0, 3);
+    lua_createtable(state, 0, 6);
     lua_pushstring(state, weapon.getName().c_str());
     lua_setfield(state, -2, "name");
     setNumber(state, "reloadInterval", weapon.getReloadInterval());
     setBoolean(state, "chargeable", weapon.isChargeable());
+    const auto* legacy = dynamic_cast<const LegacyWeapon*>(&weapon.getImpl());
+    setNumber(state, "shotSpeed", legacy != nullptr ? legacy->getShotSpeed(1.0f) : 0.0f);
+    setNumber(state, "damage",
+              legacy != nullptr ? static_cast<float>(legacy->getShotPower(1.0f)) / WorldTuning::FULL_LIFE
+                                : 0.0f);
+    setNumber(state, "blastRadius",
+              legacy != nullptr ? static_cast<float>(legacy->getDefinition().explosionRange) : 0.0f);
 }
 
 // Which field a key names, by a table of names; unknown keys give nil.
@@ -126,7 +139,7 @@ int press(lua_State* state)
 
 const char* const PLAYER_FIELDS[] = {"centre",         "dimensions", "life",        "air",   "ammo",
                                      "roundKills",     "bonus",      "weapon",      "alive", "velocity",
-                                     "reloadInterval", "reloadTime", "orientation", nullptr};
+                                     "reloadInterval", "reloadTime", "orientation", "speed", nullptr};
 
 int playerField(lua_State* state)
 {
@@ -179,6 +192,9 @@ int playerField(lua_State* state)
         break;
     case 12:
         lua_pushstring(state, player.getOrientation() == Orientation::Left ? "left" : "right");
+        break;
+    case 13:
+        lua_pushnumber(state, player.getSpeed());
         break;
     default:
         lua_pushnil(state);
@@ -390,7 +406,14 @@ void LuaRoundTables::pushVector(lua_State* state, float x, float y, float z)
 void LuaRoundTables::pushRound(lua_State* state, RoundBinding& binding)
 {
     World& world = *binding.world;
-    lua_createtable(state, 0, 3);
+    lua_createtable(state, 0, 8);
+    // The laws every fighter moves by, for a script that works out jumps,
+    // falls and rides instead of guessing them.
+    setNumber(state, "jumpSpeed", PlayerPhysics::JUMP_SPEED);
+    setNumber(state, "gravity", CollidingEntity::GRAVITY);
+    setNumber(state, "fallSpeed", CollidingEntity::TERMINAL_FALL_SPEED);
+    setNumber(state, "elevatorSpeed", Elevator::SPEED);
+    setNumber(state, "walkSpeed", PlayerPhysics::WALK_LIMIT * CollidingEntity::MOVE_FACTOR);
     pushPlayer(state, binding, *binding.player);
     lua_setfield(state, -2, "player");
     // A world without fighters would raise a C++ exception, which must not

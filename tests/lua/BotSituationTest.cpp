@@ -41,8 +41,9 @@ struct Situation
         match.useOnlyWeapon(weapon);
     }
 
-    // Both fighters on the corridor's floor, the bot at column x, the other at column otherX.
-    void start(PersonProfile& bot, const std::string& level, float x, float otherX)
+    // Both fighters on the corridor's floor, the bot at column x, the other
+    // at column otherX (standing on row otherY).
+    void start(PersonProfile& bot, const std::string& level, float x, float otherX, float otherY = 1.0f)
     {
         match.person(0).profile = &bot;
         match.start(mode, {level});
@@ -51,7 +52,7 @@ struct Situation
             CollidingEntity& body = match.player(i).getCollider();
             Vector at = body.getPosition();
             at.x = i == 0 ? x : otherX;
-            at.y = 1.0f;
+            at.y = i == 0 ? 1.0f : otherY;
             body.setPosition(at);
             // Without the shelter of the round's start, so that hits count at once.
             match.player(i).setBonus(BonusType::NONE, 0.0f);
@@ -97,5 +98,36 @@ TEST(BotSituationTest, WithABlastGunCloseToTheTargetTheBotMakesRoomAndFires)
             EXPECT_TRUE(situation.match.player(0).isAlive()) << where;
             EXPECT_LT(situation.match.player(1).getLife(), 100.0f) << where;
         }
+    }
+}
+
+// A ledge four rows over the floor, out of every jump's reach, with no way
+// up: a target standing on it can neither be reached nor shot from below.
+// It lies in the middle, so that a mirrored round has it in the same place.
+const std::vector<std::string> LEDGE = {
+    "########################", //
+    "#......................#", //
+    "#......................#", //
+    "#.........####.........#", //
+    "#......................#", //
+    "#......................#", //
+    "#......................#", //
+    "########################",
+};
+
+// Under a target it cannot reach, the bot does not wait for him: it goes to
+// where he has to come down, in line with the floor he lands on, within 2 s.
+TEST(BotSituationTest, UnderATargetOutOfReachTheBotGoesWhereHeMustComeDown)
+{
+    for (const char* name : {"Vilma", "Teodor"}) {
+        Situation situation("pistol");
+        PersonProfile& bot =
+            std::string(name) == "Vilma" ? situation.bots->vilma() : situation.bots->teodor();
+        situation.start(bot, situation.match.addLevel("ledge", LEDGE), 11.5f, 11.5f, 5.0f);
+        situation.match.runFor(2.0f);
+        const Vector at = situation.match.player(0).getCentre();
+        // Off the ledge's span, towards one of its two ends.
+        EXPECT_TRUE(at.x < 10.0f || at.x > 14.0f) << name << " at " << at.x << ", " << at.y;
+        EXPECT_EQ(situation.match.player(1).getCentre().y, 5.5f) << name;
     }
 }
