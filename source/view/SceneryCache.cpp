@@ -109,6 +109,16 @@ void SceneryCache::store(std::uint64_t key, const PlayerView& view)
     stored = key;
 }
 
+const std::vector<DepthQuads::Quad>& SceneryCache::wallDepth(const FaceList& walls)
+{
+    if (!depthMade || depthOf != stored) {
+        depthQuads = DepthQuads::merge(walls);
+        depthOf = stored;
+        depthMade = true;
+    }
+    return depthQuads;
+}
+
 bool SceneryCache::coversWindow(const ScreenParameters& screen) const
 {
     return x == 0 && y == 0 && width == screen.clientWidth && height == screen.clientHeight;

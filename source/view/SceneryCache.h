@@ -1,10 +1,14 @@
 #pragma once
 
+#include "view/DepthQuads.h"
+
 #include <cstdint>
+#include <vector>
 
 namespace Korvo {
 
 class Camera;
+class FaceList;
 class Renderer;
 class World;
 struct PlayerView;
@@ -44,6 +48,9 @@ public:
     void store(std::uint64_t key, const PlayerView& view);
     // Puts the copy back over the view (in the 2D mode, when it is a quad).
     void draw(const ScreenParameters& screen) const;
+    // The walls of the scenery held, merged for the pass that draws their
+    // depth; made once a copy.
+    const std::vector<DepthQuads::Quad>& wallDepth(const FaceList& walls);
 
 private:
     void release();
@@ -61,6 +68,10 @@ private:
     std::uint64_t stored = 0;
     // The renderer cannot copy the screen: every frame draws the scenery.
     bool unable = false;
+    std::vector<DepthQuads::Quad> depthQuads;
+    // The signature the depth quads were made for, while made.
+    std::uint64_t depthOf = 0;
+    bool depthMade = false;
 };
 
 } // namespace Korvo

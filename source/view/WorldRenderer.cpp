@@ -15,6 +15,7 @@
 #include "view/WorldView.h"
 #include "world/GameSettings.h"
 #include "world/InfoMessageQueue.h"
+#include "world/LevelRenderData.h"
 #include "world/Player.h"
 #include "world/World.h"
 
@@ -200,7 +201,8 @@ void WorldRenderer::playerView(const WorldView& worldView, std::size_t index,
     if (copy->holds(key)) {
         copy->draw(video.getScreen());
         perspective();
-        worldView.sceneryDepth(camera.getCamera());
+        worldView.sceneryDepth(camera.getCamera(),
+                               copy->wallDepth(game.getRound()->getWorld().getLevelRenderData().getWalls()));
     } else {
         worldView.background();
         perspective();
