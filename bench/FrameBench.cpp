@@ -183,13 +183,13 @@ void frameAgainstFloor(benchmark::State& state, std::size_t fighters, ScreenMode
 }
 
 // Fifteen fighters on the largest level in one view, with the live ranking,
-// the rounds counter and the frame rate: at most 1.5 times the floor.
+// the rounds counter and the frame rate: the aim is at most 1.2 times the floor.
 void fullScreenFrame15(benchmark::State& state)
 {
     frameAgainstFloor(state, FULL_SCREEN_FIGHTERS, ScreenMode::FullScreen, levelName());
 }
 
-// Four split-screen views of the largest level: at most twice the four bare views.
+// Four split-screen views of the largest level: the aim is at most 1.5 times the four bare views.
 void splitScreenFrame4(benchmark::State& state)
 {
     frameAgainstFloor(state, SPLIT_SCREEN_FIGHTERS, ScreenMode::SplitScreen, levelName());
