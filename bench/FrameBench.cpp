@@ -2,7 +2,10 @@
 // (llvmpipe), each measured against its floor in the same run: a frame that
 // draws only the background picture in the same views. The counter `ratio` is
 // the frame's time over the floor's, `fps` the frames a second. The largest
-// level in full and in split screen, then every shipped level in full screen.
+// level in full and in split screen, then every shipped level in full screen,
+// first with the fighters standing (levelFrame15), then with the shipped bots
+// playing them, seeded, a sixtieth of a second of play between two frames
+// (levelPlay15).
 //
 // Needs a display of 1920 x 1080 and the assembled game directory. llvmpipe
 // takes its thread count from LP_NUM_THREADS when the context is made, so
@@ -62,23 +65,40 @@ std::unique_ptr<WindowedMatch>& openMatch()
     return match;
 }
 
-// One window at a time: a match of another size, level or screen mode
+// Whether the fighters stand where the round put them or the shipped bots
+// play them, one step of play between two frames.
+enum class Play
+{
+    Standing,
+    Bots
+};
+
+// The play between two frames at 60 frames a second.
+constexpr float FRAME_STEP = 1.0f / 60.0f;
+
+// One window at a time: a match of another size, level, screen mode or play
 // replaces the other one.
-WindowedMatch& matchOf(std::size_t fighters, ScreenMode screenMode, const std::string& level)
+WindowedMatch& matchOf(std::size_t fighters, ScreenMode screenMode, const std::string& level, Play play)
 {
     std::unique_ptr<WindowedMatch>& match = openMatch();
     static std::size_t current = 0;
     static std::string currentLevel;
     static ScreenMode currentMode = ScreenMode::FullScreen;
-    if (match == nullptr || current != fighters || currentLevel != level || currentMode != screenMode) {
+    static Play currentPlay = Play::Standing;
+    if (match == nullptr || current != fighters || currentLevel != level || currentMode != screenMode ||
+        currentPlay != play) {
         match.reset();
         match = std::make_unique<WindowedMatch>(KORVO_GAME_DIR, fighters);
         current = fighters;
         currentLevel = level;
         currentMode = screenMode;
+        currentPlay = play;
         match->settings.setShowFps(true);
         match->settings.setShowRanking(true);
         match->settings.setMaxRounds(10);
+        if (play == Play::Bots) {
+            match->giveBotScripts();
+        }
         match->start(level, screenMode);
         match->runFor(PLAYED);
         if (match->getGame().getSettings().getScreenMode() != screenMode) {
@@ -128,12 +148,16 @@ double secondsSince(Clock::time_point start)
 // the iteration's time. Taking both turn about keeps the ratio fair while the
 // machine's load changes.
 void frameAgainstFloor(benchmark::State& state, std::size_t fighters, ScreenMode screenMode,
-                       const std::string& level)
+                       const std::string& level, Play play = Play::Standing)
 {
-    WindowedMatch& match = matchOf(fighters, screenMode, level);
+    WindowedMatch& match = matchOf(fighters, screenMode, level, play);
     double floorSeconds = 0.0;
     double frameSeconds = 0.0;
     for (auto _ : state) {
+        // The game's steps are not the frame's time; only what they change is.
+        if (play == Play::Bots) {
+            match.runFor(FRAME_STEP);
+        }
         const Clock::time_point floorStart = Clock::now();
         backgroundsOnly(match);
         match.present();
@@ -159,13 +183,13 @@ void frameAgainstFloor(benchmark::State& state, std::size_t fighters, ScreenMode
 }
 
 // Fifteen fighters on the largest level in one view, with the live ranking,
-// the rounds counter and the frame rate: at most 1.5 times the floor.
+// the rounds counter and the frame rate: the aim is at most 1.2 times the floor.
 void fullScreenFrame15(benchmark::State& state)
 {
     frameAgainstFloor(state, FULL_SCREEN_FIGHTERS, ScreenMode::FullScreen, levelName());
 }
 
-// Four split-screen views of the largest level: at most twice the four bare views.
+// Four split-screen views of the largest level: the aim is at most 1.5 times the four bare views.
 void splitScreenFrame4(benchmark::State& state)
 {
     frameAgainstFloor(state, SPLIT_SCREEN_FIGHTERS, ScreenMode::SplitScreen, levelName());
@@ -191,6 +215,20 @@ void registerEveryLevel()
                                      [level](benchmark::State& state) {
                                          frameAgainstFloor(state, FULL_SCREEN_FIGHTERS,
                                                            ScreenMode::FullScreen, level);
+                                     })
+            ->UseManualTime()
+            ->MinTime(2.0)
+            ->Unit(benchmark::kMillisecond);
+    }
+    // The same with the bots playing: fighters run, shoot and die, shots fly
+    // and blasts go off, as in a real round, and nothing kept from the frame
+    // before hides what that costs.
+    for (const std::string& level : levels) {
+        const std::string name = "levelPlay15/" + std::filesystem::path(level).stem().string();
+        benchmark::RegisterBenchmark(name.c_str(),
+                                     [level](benchmark::State& state) {
+                                         frameAgainstFloor(state, FULL_SCREEN_FIGHTERS,
+                                                           ScreenMode::FullScreen, level, Play::Bots);
                                      })
             ->UseManualTime()
             ->MinTime(2.0)

@@ -1,7 +1,8 @@
 // The program's start-up up to the first menu frame on the screen, against
 // its floor in the same run: opening the same full-screen window with an
 // OpenGL context and showing one cleared frame. The counter `ratio` is the
-// start-up's time over the floor's.
+// start-up's time over the floor's. Then the menu's frames against cleared
+// frames of the same window (MenuFrame).
 //
 // Every start is a child process of its own, forked afresh, so that each one
 // begins as the real program does, with nothing set up yet: the start-up
@@ -43,9 +44,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Set in a child only: where it writes the seconds up to its first frame.
+// Set in a child only: where it writes the seconds it measured.
 int reportDescriptor = -1;
-Clock::time_point childStart;
+// The child times the swaps from number timedFrom (0: its start) to number
+// timedTo and reports the time over their count.
+int timedFrom = 0;
+int timedTo = 1;
+int swaps = 0;
+Clock::time_point timedStart;
 
 } // namespace
 
@@ -60,8 +66,16 @@ extern "C" void SDL_GL_SwapWindow(SDL_Window* window)
         _exit(2);
     }
     swap(window);
-    if (reportDescriptor >= 0) {
-        const double seconds = std::chrono::duration<double>(Clock::now() - childStart).count();
+    if (reportDescriptor < 0) {
+        return;
+    }
+    ++swaps;
+    if (swaps == timedFrom) {
+        timedStart = Clock::now();
+    }
+    if (swaps == timedTo) {
+        const double seconds =
+            std::chrono::duration<double>(Clock::now() - timedStart).count() / (timedTo - timedFrom);
         const bool written = write(reportDescriptor, &seconds, sizeof seconds) == sizeof seconds;
         _exit(written ? 0 : 3);
     }
@@ -105,13 +119,18 @@ void openWindowAndClear()
         throw std::runtime_error(std::string("No OpenGL context: ") + SDL_GetError());
     }
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    SDL_GL_SwapWindow(window);
+    // Cleared frames until the measurement ends the child.
+    for (;;) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        SDL_GL_SwapWindow(window);
+    }
 }
 
 // Seconds from the start of start in a fresh child process to the end of its
-// first buffer swap. The child's own output is dropped, its errors are not.
-double secondsToFirstFrame(void (*start)())
+// buffer swap number `to`, or, with `from` above 0, from the end of swap
+// number `from`, over the swaps between. The child's own output is dropped,
+// its errors are not.
+double secondsToSwap(void (*start)(), int from = 0, int to = 1)
 {
     int channel[2];
     if (pipe(channel) != 0) {
@@ -127,7 +146,9 @@ double secondsToFirstFrame(void (*start)())
         const int nothing = open("/dev/null", O_WRONLY);
         dup2(nothing, STDOUT_FILENO);
         reportDescriptor = channel[1];
-        childStart = Clock::now();
+        timedFrom = from;
+        timedTo = to;
+        timedStart = Clock::now();
         try {
             start();
             std::fputs("The program ended without showing a frame\n", stderr);
@@ -188,8 +209,8 @@ void StartUpToFirstMenuFrame(benchmark::State& state)
     double startSeconds = 0.0;
     for (auto _ : state) {
         try {
-            floorSeconds += secondsToFirstFrame(openWindowAndClear);
-            const double start = secondsToFirstFrame(startApplication);
+            floorSeconds += secondsToSwap(openWindowAndClear);
+            const double start = secondsToSwap(startApplication);
             startSeconds += start;
             state.SetIterationTime(start);
         } catch (const std::exception& error) {
@@ -203,6 +224,36 @@ void StartUpToFirstMenuFrame(benchmark::State& state)
     state.counters["floor_ms"] = starts > 0.0 ? floorSeconds / starts * 1e3 : 0.0;
 }
 BENCHMARK(StartUpToFirstMenuFrame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// Frames of the menu as the program's main loop draws them, after the first
+// ones, against the floor of the same window showing cleared frames; each
+// child times its swaps 10 to 70. The counter `ratio` is the menu frame's
+// time over the cleared frame's.
+constexpr int FIRST_TIMED_FRAME = 10;
+constexpr int LAST_TIMED_FRAME = 70;
+
+void MenuFrame(benchmark::State& state)
+{
+    GameCopy game;
+    double floorSeconds = 0.0;
+    double frameSeconds = 0.0;
+    for (auto _ : state) {
+        try {
+            floorSeconds += secondsToSwap(openWindowAndClear, FIRST_TIMED_FRAME, LAST_TIMED_FRAME);
+            const double frame = secondsToSwap(startApplication, FIRST_TIMED_FRAME, LAST_TIMED_FRAME);
+            frameSeconds += frame;
+            state.SetIterationTime(frame);
+        } catch (const std::exception& error) {
+            state.SkipWithError(error.what());
+            break;
+        }
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["ratio"] = floorSeconds > 0.0 ? frameSeconds / floorSeconds : 0.0;
+    state.counters["frame_ms"] = runs > 0.0 ? frameSeconds / runs * 1e3 : 0.0;
+    state.counters["floor_ms"] = runs > 0.0 ? floorSeconds / runs * 1e3 : 0.0;
+}
+BENCHMARK(MenuFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

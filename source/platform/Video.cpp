@@ -138,7 +138,7 @@ void Video::initialize(const std::string& title, const std::string& iconPath, Lo
     X11Watch::watch(window.get());
     createContext(console);
 
-    auto glRenderer = std::make_unique<GL1Renderer>();
+    auto glRenderer = std::make_unique<GL1Renderer>(SDL_GL_GetProcAddress);
     glRenderer->initialize();
     renderer = std::move(glRenderer);
     globRenderer = renderer.get();

@@ -3,8 +3,26 @@
 #include "base/Image.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <type_traits>
 
 namespace Korvo {
+
+struct GL1Renderer::Framebuffers
+{
+    PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
+    PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers = nullptr;
+    PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
+    PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
+    PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer = nullptr;
+    PFNGLGENRENDERBUFFERSPROC genRenderbuffers = nullptr;
+    PFNGLDELETERENDERBUFFERSPROC deleteRenderbuffers = nullptr;
+    PFNGLBINDRENDERBUFFERPROC bindRenderbuffer = nullptr;
+    PFNGLRENDERBUFFERSTORAGEPROC renderbufferStorage = nullptr;
+    PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;
+};
 
 namespace {
 
@@ -31,10 +49,13 @@ std::string driverString(GLenum name)
 
 } // namespace
 
-GL1Renderer::GL1Renderer()
-    : projectionMatrix(Matrix::IDENTITY), viewMatrix(Matrix::IDENTITY), modelMatrix(Matrix::IDENTITY)
+GL1Renderer::GL1Renderer(ProcAddress procAddress)
+    : projectionMatrix(Matrix::IDENTITY), viewMatrix(Matrix::IDENTITY), modelMatrix(Matrix::IDENTITY),
+      lookup(procAddress)
 {
 }
+
+GL1Renderer::~GL1Renderer() = default;
 
 void GL1Renderer::initialize()
 {
@@ -42,6 +63,44 @@ void GL1Renderer::initialize()
     glAlphaFunc(GL_GEQUAL, 1.0f);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
+    initializeFramebuffers();
+}
+
+void GL1Renderer::initializeFramebuffers()
+{
+    framebuffers.reset();
+    const std::vector<std::string> names =
+        splitExtensions(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)));
+    if (lookup == nullptr ||
+        std::find(names.begin(), names.end(), "GL_ARB_framebuffer_object") == names.end()) {
+        return;
+    }
+    // A multisampled window's pixels are not one a texel.
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
+    if (samples != 0) {
+        return;
+    }
+    auto entry = std::make_unique<Framebuffers>();
+    bool complete = true;
+    auto find = [&](auto& function, const char* name) {
+        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(lookup(name));
+        complete = complete && function != nullptr;
+    };
+    find(entry->genFramebuffers, "glGenFramebuffers");
+    find(entry->deleteFramebuffers, "glDeleteFramebuffers");
+    find(entry->bindFramebuffer, "glBindFramebuffer");
+    find(entry->checkFramebufferStatus, "glCheckFramebufferStatus");
+    find(entry->framebufferRenderbuffer, "glFramebufferRenderbuffer");
+    find(entry->genRenderbuffers, "glGenRenderbuffers");
+    find(entry->deleteRenderbuffers, "glDeleteRenderbuffers");
+    find(entry->bindRenderbuffer, "glBindRenderbuffer");
+    find(entry->renderbufferStorage, "glRenderbufferStorage");
+    find(entry->blitFramebuffer, "glBlitFramebuffer");
+    if (!complete) {
+        return;
+    }
+    framebuffers = std::move(entry);
 }
 
 Renderer::Info GL1Renderer::getInfo()
@@ -192,6 +251,11 @@ void GL1Renderer::clearBuffers()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+void GL1Renderer::clearDepth()
+{
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
+
 void GL1Renderer::triangle(const Vector& p1, const Vector& p2, const Vector& p3, const Color& color)
 {
     useFlat();
@@ -280,6 +344,91 @@ void GL1Renderer::enableColorWrite(bool enable)
 {
     const GLboolean write = enable ? GL_TRUE : GL_FALSE;
     glColorMask(write, write, write, write);
+}
+
+std::uint32_t GL1Renderer::storeScreen(std::uint32_t store, int x, int y, int width, int height)
+{
+    if (framebuffers == nullptr || width <= 0 || height <= 0) {
+        return 0;
+    }
+    const auto found = stores.find(store);
+    if (found == stores.end() || found->second.width != width || found->second.height != height) {
+        freeScreenStore(store);
+        store = newScreenStore(width, height);
+        if (store == 0) {
+            return 0;
+        }
+    }
+    const Framebuffers& f = *framebuffers;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    f.bindFramebuffer(GL_DRAW_FRAMEBUFFER, store);
+    f.blitFramebuffer(x, y, x + width, y + height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    f.bindFramebuffer(GL_FRAMEBUFFER, 0);
+    // A driver that refuses the copy never gets to keep a screen again; the
+    // callers fall back on a texture or on drawing.
+    if (glGetError() != GL_NO_ERROR) {
+        freeScreenStore(store);
+        framebuffers.reset();
+        return 0;
+    }
+    return store;
+}
+
+std::uint32_t GL1Renderer::newScreenStore(int width, int height)
+{
+    const Framebuffers& f = *framebuffers;
+    ScreenStore made;
+    made.width = width;
+    made.height = height;
+    GLuint colour = 0;
+    f.genRenderbuffers(1, &colour);
+    made.colour = colour;
+    f.bindRenderbuffer(GL_RENDERBUFFER, colour);
+    f.renderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    f.bindRenderbuffer(GL_RENDERBUFFER, 0);
+    GLuint framebuffer = 0;
+    f.genFramebuffers(1, &framebuffer);
+    f.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    f.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    const bool complete = f.checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    f.bindFramebuffer(GL_FRAMEBUFFER, 0);
+    stores[framebuffer] = made;
+    if (!complete) {
+        freeScreenStore(framebuffer);
+        return 0;
+    }
+    return framebuffer;
+}
+
+void GL1Renderer::restoreScreen(std::uint32_t store, int x, int y)
+{
+    const auto found = stores.find(store);
+    if (framebuffers == nullptr || found == stores.end()) {
+        return;
+    }
+    const Framebuffers& f = *framebuffers;
+    const ScreenStore& kept = found->second;
+    f.bindFramebuffer(GL_READ_FRAMEBUFFER, store);
+    f.blitFramebuffer(0, 0, kept.width, kept.height, x, y, x + kept.width, y + kept.height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    f.bindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GL1Renderer::freeScreenStore(std::uint32_t store)
+{
+    const auto found = stores.find(store);
+    if (found == stores.end()) {
+        return;
+    }
+    if (framebuffers != nullptr) {
+        const Framebuffers& f = *framebuffers;
+        const GLuint framebuffer = store;
+        f.deleteFramebuffers(1, &framebuffer);
+        const GLuint colour = found->second.colour;
+        f.deleteRenderbuffers(1, &colour);
+    }
+    stores.erase(found);
 }
 
 void GL1Renderer::useFlat()

@@ -2,7 +2,10 @@
 
 #include "renderer/Renderer.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Korvo {
@@ -19,7 +22,13 @@ namespace Korvo {
 class GL1Renderer : public Renderer
 {
 public:
-    GL1Renderer();
+    // Finds an OpenGL entry point by name in the current context's driver.
+    using ProcAddress = void* (*)(const char* name);
+
+    // Without a lookup the renderer keeps to OpenGL 1 and cannot store the
+    // screen off it (storeScreen gives 0).
+    explicit GL1Renderer(ProcAddress lookup = nullptr);
+    ~GL1Renderer() override;
 
     void initialize() override;
     Info getInfo() override;
@@ -54,6 +63,10 @@ public:
 
     std::uint32_t copyScreen(std::uint32_t texture, int x, int y, int width, int height) override;
     void enableColorWrite(bool enable) override;
+    std::uint32_t storeScreen(std::uint32_t store, int x, int y, int width, int height) override;
+    void restoreScreen(std::uint32_t store, int x, int y) override;
+    void freeScreenStore(std::uint32_t store) override;
+    void clearDepth() override;
 
     // Splits a driver's extension string at runs of blanks; null gives none.
     static std::vector<std::string> splitExtensions(const char* extensions);
@@ -62,6 +75,18 @@ private:
     void loadModelView();
     void useFlat();
     void useAlphaTest(bool enable);
+    void initializeFramebuffers();
+    std::uint32_t newScreenStore(int width, int height);
+
+    // The frame buffer objects' entry points, when the driver has them.
+    struct Framebuffers;
+    // An off-screen colour buffer of one size.
+    struct ScreenStore
+    {
+        std::uint32_t colour = 0;
+        int width = 0;
+        int height = 0;
+    };
 
     Matrix projectionMatrix;
     Matrix viewMatrix;
@@ -72,6 +97,10 @@ private:
     std::uint32_t boundTexture = 0;
     float pointSize = 1.0f;
     float lineWidth = 1.0f;
+    ProcAddress lookup;
+    std::unique_ptr<Framebuffers> framebuffers;
+    // By the frame buffer object's name, which is the store's id.
+    std::unordered_map<std::uint32_t, ScreenStore> stores;
 };
 
 } // namespace Korvo

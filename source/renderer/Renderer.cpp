@@ -107,4 +107,18 @@ std::uint32_t Renderer::copyScreen(std::uint32_t, int, int, int, int)
 
 void Renderer::enableColorWrite(bool) {}
 
+std::uint32_t Renderer::storeScreen(std::uint32_t, int, int, int, int)
+{
+    return 0;
+}
+
+void Renderer::restoreScreen(std::uint32_t, int, int) {}
+
+void Renderer::freeScreenStore(std::uint32_t) {}
+
+void Renderer::clearDepth()
+{
+    clearBuffers();
+}
+
 } // namespace Korvo

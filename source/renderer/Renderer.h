@@ -108,6 +108,22 @@ public:
     virtual std::uint32_t copyScreen(std::uint32_t texture, int x, int y, int width, int height);
     // Colour writes on or off; depth still follows the depth switches.
     virtual void enableColorWrite(bool enable);
+
+    // Keeps the colours of the frame buffer's rectangle (x, y, width,
+    // height) off the screen: in `store` when it is one this call made for
+    // the same size, in a new one when it is 0. Returns the store's id, or 0
+    // from a renderer that cannot, whose callers then copy the colours with
+    // copyScreen or draw the picture again. Putting a store back is a copy,
+    // cheaper than drawing a texture over the screen.
+    virtual std::uint32_t storeScreen(std::uint32_t store, int x, int y, int width, int height);
+    // Puts a store's colours back with its bottom left at (x, y), pixel for
+    // pixel, whatever the matrices, the viewport and the switches; depth is
+    // left as it is.
+    virtual void restoreScreen(std::uint32_t store, int x, int y);
+    virtual void freeScreenStore(std::uint32_t store);
+    // Clears the depth buffer alone, for a frame whose every pixel's colour
+    // is put back or drawn over anyway.
+    virtual void clearDepth();
 };
 
 // The program's one renderer, created and destroyed by the video layer.

@@ -82,6 +82,18 @@ void SceneryCache::store(std::uint64_t key, const PlayerView& view)
     if (unable || view.width <= 0 || view.height <= 0) {
         return;
     }
+    if (!texturesOnly) {
+        screenStore = renderer.storeScreen(screenStore, view.x, view.y, view.width, view.height);
+        if (screenStore != 0) {
+            x = view.x;
+            y = view.y;
+            width = view.width;
+            height = view.height;
+            stored = key;
+            return;
+        }
+        texturesOnly = true;
+    }
     if (texture != 0 && (width != view.width || height != view.height)) {
         release();
     }
@@ -90,13 +102,34 @@ void SceneryCache::store(std::uint64_t key, const PlayerView& view)
         unable = true;
         return;
     }
+    x = view.x;
+    y = view.y;
     width = view.width;
     height = view.height;
     stored = key;
 }
 
+const std::vector<DepthQuads::Quad>& SceneryCache::wallDepth(const FaceList& walls)
+{
+    if (!depthMade || depthOf != stored) {
+        depthQuads = DepthQuads::merge(walls);
+        depthOf = stored;
+        depthMade = true;
+    }
+    return depthQuads;
+}
+
+bool SceneryCache::coversWindow(const ScreenParameters& screen) const
+{
+    return x == 0 && y == 0 && width == screen.clientWidth && height == screen.clientHeight;
+}
+
 void SceneryCache::draw(const ScreenParameters& screen) const
 {
+    if (screenStore != 0) {
+        renderer.restoreScreen(screenStore, x, y);
+        return;
+    }
     Material material;
     material.texture.id = texture;
     material.color = Color::WHITE;
@@ -112,10 +145,16 @@ void SceneryCache::release()
 {
     // At shutdown the window may have gone first, its renderer and context
     // with it, and the copy with the context.
-    if (texture != 0 && globRenderer == &renderer) {
-        renderer.freeTexture(texture);
+    if (globRenderer == &renderer) {
+        if (texture != 0) {
+            renderer.freeTexture(texture);
+        }
+        if (screenStore != 0) {
+            renderer.freeScreenStore(screenStore);
+        }
     }
     texture = 0;
+    screenStore = 0;
     width = 0;
     height = 0;
 }

@@ -15,6 +15,7 @@
 #include "view/WorldView.h"
 #include "world/GameSettings.h"
 #include "world/InfoMessageQueue.h"
+#include "world/LevelRenderData.h"
 #include "world/Player.h"
 #include "world/World.h"
 
@@ -50,16 +51,17 @@ WorldRenderer::~WorldRenderer() = default;
 
 void WorldRenderer::render() const
 {
-    renderer.clearBuffers();
     const Round* round = game.getRound();
     const std::vector<Player>& players = game.getPlayers();
     if (round == nullptr || players.empty()) {
+        renderer.clearBuffers();
         return;
     }
     const GameSettings& settings = game.getSettings();
     const bool split = settings.getScreenMode() == ScreenMode::SplitScreen;
     const WorldView worldView(renderer, font, video, round->getWorld(), round->getYouAreHereTimer());
     if (split) {
+        renderer.clearBuffers();
         splitScreen(worldView);
     } else {
         fullScreen(worldView);
@@ -127,11 +129,20 @@ void WorldRenderer::render() const
 void WorldRenderer::fullScreen(const WorldView& worldView) const
 {
     const PlayerCamera& first = game.getRound()->getCamera(0);
+    const std::optional<std::uint64_t> key = sceneryKey(0);
+    // A copy of the whole window puts back every pixel's colour: clearing them
+    // first would be a pass over the window for nothing.
+    const SceneryCache* copy = key ? sceneryOf(0) : nullptr;
+    if (copy != nullptr && copy->holds(*key) && copy->coversWindow(video.getScreen())) {
+        renderer.clearDepth();
+    } else {
+        renderer.clearBuffers();
+    }
     viewport(first.getView());
     // Normally still the 2D mode of the previous frame's overlay; set again so
     // that the first frame after another screen draws the picture flat too.
     video.setMode(Video::Mode::Orthogonal);
-    playerView(worldView, 0, [this] { video.setMode(Video::Mode::Perspective); });
+    playerView(worldView, 0, key, [this] { video.setMode(Video::Mode::Perspective); });
     const Round& round = *game.getRound();
     if (round.isRoundOver()) {
         worldView.screenCurtain(getGameOverOverlay(round.getOverTimer()));
@@ -147,7 +158,7 @@ void WorldRenderer::splitScreen(const WorldView& worldView) const
         video.setMode(Video::Mode::Orthogonal);
         worldView.splitBox(camera.getView());
         viewport(camera.getView());
-        playerView(worldView, i, [this, &camera] {
+        playerView(worldView, i, sceneryKey(i), [this, &camera] {
             video.setMode(Video::Mode::Perspective);
             // A view of another shape than the window keeps its picture undistorted.
             const PlayerView& view = camera.getView();
@@ -164,23 +175,34 @@ void WorldRenderer::splitScreen(const WorldView& worldView) const
     }
 }
 
+std::optional<std::uint64_t> WorldRenderer::sceneryKey(std::size_t index) const
+{
+    if (sceneryOf(index) == nullptr) {
+        return std::nullopt;
+    }
+    const PlayerCamera& camera = game.getRound()->getCamera(index);
+    return SceneryCache::signature(game.getRound()->getWorld(), camera.getCamera(), camera.getView(),
+                                   video.getScreen(), video.getView());
+}
+
 void WorldRenderer::playerView(const WorldView& worldView, std::size_t index,
+                               const std::optional<std::uint64_t>& sceneryKey,
                                const std::function<void()>& perspective) const
 {
     const PlayerCamera& camera = game.getRound()->getCamera(index);
-    SceneryCache* copy = sceneryOf(index);
+    SceneryCache* copy = sceneryKey ? sceneryOf(index) : nullptr;
     if (copy == nullptr) {
         worldView.background();
         perspective();
         worldView.view(camera.getCamera());
         return;
     }
-    const std::uint64_t key = SceneryCache::signature(game.getRound()->getWorld(), camera.getCamera(),
-                                                      camera.getView(), video.getScreen(), video.getView());
+    const std::uint64_t key = *sceneryKey;
     if (copy->holds(key)) {
         copy->draw(video.getScreen());
         perspective();
-        worldView.sceneryDepth(camera.getCamera());
+        worldView.sceneryDepth(camera.getCamera(),
+                               copy->wallDepth(game.getRound()->getWorld().getLevelRenderData().getWalls()));
     } else {
         worldView.background();
         perspective();

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 
 namespace Korvo {
 
@@ -60,7 +61,10 @@ private:
     // The background and the scene of one player's view; perspective()
     // switches to the view's 3D projection.
     void playerView(const WorldView& worldView, std::size_t index,
+                    const std::optional<std::uint64_t>& sceneryKey,
                     const std::function<void()>& perspective) const;
+    // The signature of a view's scenery now, none when its scenery is drawn anew.
+    std::optional<std::uint64_t> sceneryKey(std::size_t index) const;
     // The scenery copy of a view, or none when the scenery is drawn anew.
     SceneryCache* sceneryOf(std::size_t index) const;
     void viewport(const PlayerView& view) const;

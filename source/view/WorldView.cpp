@@ -110,20 +110,14 @@ void WorldView::things() const
     }
 }
 
-void WorldView::sceneryDepth(const Camera& camera) const
+void WorldView::sceneryDepth(const Camera& camera, const std::vector<DepthQuads::Quad>& walls) const
 {
     look(camera);
     renderer.enableColorWrite(false);
     // Untextured: the walls' depth needs no texels. The sprites' does, as
     // their clear texels let what lies behind show through.
     renderer.enableFaceCulling(true);
-    const FaceList& faces = world.getLevelRenderData().getWalls();
-    for (std::size_t i = 0; i < faces.size(); ++i) {
-        const Vertex* c = faces.getCorners(i);
-        const Vector p[FaceList::CORNERS] = {{c[0].x, c[0].y, c[0].z},
-                                             {c[1].x, c[1].y, c[1].z},
-                                             {c[2].x, c[2].y, c[2].z},
-                                             {c[3].x, c[3].y, c[3].z}};
+    for (const DepthQuads::Quad& p : walls) {
         renderer.triangle(p[0], p[1], p[2], Color::WHITE);
         renderer.triangle(p[0], p[2], p[3], Color::WHITE);
     }

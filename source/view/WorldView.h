@@ -1,7 +1,10 @@
 #pragma once
 
 #include "base/Color.h"
+#include "view/DepthQuads.h"
 #include "view/PlayerStatus.h"
+
+#include <vector>
 
 namespace Korvo {
 
@@ -33,8 +36,9 @@ public:
     // Seen through the camera of the scenery drawn before.
     void things() const;
     // Only the depth of the scenery, for a frame whose scenery colours were
-    // put back from a copy: the fighters behind a wall stay hidden.
-    void sceneryDepth(const Camera& camera) const;
+    // put back from a copy: the fighters behind a wall stay hidden. The walls
+    // come merged (DepthQuads), the sprites as they are.
+    void sceneryDepth(const Camera& camera, const std::vector<DepthQuads::Quad>& walls) const;
     // A red box behind a split-screen view, of which the border stays visible.
     void splitBox(const PlayerView& view) const;
     // A translucent box over the whole viewport.

@@ -208,6 +208,31 @@ void RecordingRenderer::clearBuffers()
     record("clearBuffers");
 }
 
+std::uint32_t RecordingRenderer::storeScreen(std::uint32_t store, int x, int y, int width, int height)
+{
+    Call& call = record("storeScreen");
+    call.numbers = {float(x), float(y), float(width), float(height)};
+    call.texture = storesScreens ? (store != 0 ? store : nextStore++) : 0;
+    return call.texture;
+}
+
+void RecordingRenderer::restoreScreen(std::uint32_t store, int x, int y)
+{
+    Call& call = record("restoreScreen");
+    call.numbers = {float(x), float(y)};
+    call.texture = store;
+}
+
+void RecordingRenderer::freeScreenStore(std::uint32_t store)
+{
+    record("freeScreenStore").texture = store;
+}
+
+void RecordingRenderer::clearDepth()
+{
+    record("clearDepth");
+}
+
 void RecordingRenderer::triangle(const Vector& p1, const Vector& p2, const Vector& p3, const Color& color)
 {
     recordFlat("triangle", {p1, p2, p3}, color);

@@ -67,6 +67,10 @@ public:
     // Textures created and not yet freed, by id. Ids start at 1 and are never reused.
     std::map<std::uint32_t, TextureData> textures;
 
+    // Whether storeScreen keeps screens (ids from 1 up), as a driver with
+    // frame buffer objects does; off, it gives 0 as a renderer that cannot.
+    bool storesScreens = false;
+
     // Current switch state; the initial values are OpenGL's.
     bool faceCulling = false;
     bool wireframe = false;
@@ -115,6 +119,12 @@ public:
     void line(const Vector& from, const Vector& to, float width, const Color& color) override;
     void frame(const Vector& position, const Vector& size, float width, const Color& color) override;
 
+    // Recorded with the rectangle in numbers and the store in texture.
+    std::uint32_t storeScreen(std::uint32_t store, int x, int y, int width, int height) override;
+    void restoreScreen(std::uint32_t store, int x, int y) override;
+    void freeScreenStore(std::uint32_t store) override;
+    void clearDepth() override;
+
 private:
     // Appends a call named operation at the current depth and returns it for the arguments.
     Call& record(const std::string& operation) const;
@@ -122,6 +132,7 @@ private:
     Call& recordTextured(const std::string& operation, std::vector<Vector> vectors,
                          const Material& material) const;
 
+    std::uint32_t nextStore = 1;
     // The const getters are calls too, hence mutable.
     mutable std::vector<Call> log;
     int depth = 0;

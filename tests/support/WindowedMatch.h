@@ -2,9 +2,11 @@
 
 #include "base/math/Math.h"
 #include "console/Console.h"
+#include "lua/LuaScriptLoader.h"
 #include "match/Game.h"
 #include "match/modes/DeathMatch.h"
 #include "people/Person.h"
+#include "people/PersonProfile.h"
 #include "people/PlayerControls.h"
 #include "people/PlayerControlsManager.h"
 #include "people/PlayerSkinColors.h"
@@ -15,6 +17,8 @@
 #include "platform/Sound.h"
 #include "platform/TextureManager.h"
 #include "platform/Video.h"
+#include "script/ScriptContext.h"
+#include "script/ScriptManager.h"
 #include "support/TempDir.h"
 #include "view/WorldRenderer.h"
 #include "world/GameResources.h"
@@ -91,6 +95,29 @@ public:
 
     WindowedMatch(const WindowedMatch&) = delete;
     WindowedMatch& operator=(const WindowedMatch&) = delete;
+
+    // Hands every fighter a shipped bot's script, Vilma's and Teodor's in
+    // turn, so that the round is played rather than stood through. Called
+    // before start.
+    void giveBotScripts()
+    {
+        if (scripts == nullptr) {
+            scriptContext =
+                std::make_unique<Script::ScriptContext>(Script::ScriptContext{console, sound, settings});
+            scripts = std::make_unique<Script::ScriptManager>(*scriptContext);
+            scripts->addLoader(std::make_unique<Script::LuaScriptLoader>(scripts->getContext()));
+        }
+        for (std::size_t i = 0; i < persons.size(); ++i) {
+            const char* bot = i % 2 == 0 ? "Vilma" : "Teodor";
+            profiles.push_back(
+                std::make_unique<PersonProfile>(persons[i].name, file(std::string("profiles/") + bot + "/")));
+            profiles.back()->loadScripts(*scripts);
+            if (profiles.back()->getScripts().empty()) {
+                throw std::runtime_error(std::string("The bot ") + bot + " did not load");
+            }
+            persons[i].profile = profiles.back().get();
+        }
+    }
 
     // The first round of a match on the level (a path of the game directory,
     // "levels/arena.json"), the random engine seeded so that it is laid out
@@ -203,6 +230,9 @@ private:
     DeathMatch mode;
     std::deque<Person> persons;
     std::vector<std::unique_ptr<PlayerControls>> controls;
+    std::unique_ptr<Script::ScriptContext> scriptContext;
+    std::unique_ptr<Script::ScriptManager> scripts;
+    std::vector<std::unique_ptr<PersonProfile>> profiles;
     std::unique_ptr<Game> game;
 };
 

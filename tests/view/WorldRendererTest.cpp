@@ -202,6 +202,37 @@ TEST_F(WorldRendererTest, FrameStartsClearAndEndsWithTheOverlayOverTheWholeWindo
     EXPECT_EQ(renderer.getProjectionMatrix(), Matrix::orthographic(0, W, 0, H, -1, 1));
 }
 
+// Where the renderer can keep the screen, the scenery drawn once comes back as
+// a copy; a full-screen frame then clears only the depth, since the copy
+// puts back every pixel's colour, and draws the walls' depth under it.
+TEST_F(WorldRendererTest, KeptSceneryComesBackOverAFrameWhoseDepthAloneIsCleared)
+{
+    for (const ScreenMode screenMode : {ScreenMode::FullScreen, ScreenMode::SplitScreen}) {
+        SCOPED_TRACE(screenMode == ScreenMode::FullScreen ? "full screen" : "split screen");
+        play(2, screenMode);
+        match->renderer().storesScreens = true;
+        const std::size_t views = screenMode == ScreenMode::FullScreen ? 1 : 2;
+        const RecordingRenderer& first = frame();
+        EXPECT_EQ(first.calls().front().operation, "clearBuffers");
+        EXPECT_EQ(first.count("storeScreen"), views);
+        EXPECT_EQ(first.count("restoreScreen"), 0u);
+        EXPECT_EQ(backgrounds(first).size(), views);
+
+        const RecordingRenderer& next = frame();
+        // Split views keep the red border between them from the cleared frame.
+        EXPECT_EQ(next.calls().front().operation,
+                  screenMode == ScreenMode::FullScreen ? "clearDepth" : "clearBuffers");
+        EXPECT_EQ(next.count("restoreScreen"), views);
+        EXPECT_EQ(next.count("storeScreen"), 0u);
+        EXPECT_TRUE(backgrounds(next).empty());
+        std::size_t depthOnly = 0;
+        for (const RecordingRenderer::Call& call : next.calls("triangle")) {
+            depthOnly += call.textured ? 0 : 1;
+        }
+        EXPECT_GT(depthOnly, 0u);
+    }
+}
+
 TEST_F(WorldRendererTest, RankingShowsOnlyInFullScreenAndTheRoundsCounterOnlyForAFixedMatch)
 {
     struct Case

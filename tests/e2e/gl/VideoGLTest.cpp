@@ -179,6 +179,57 @@ TEST_F(VideoGLTest, TextureSizeMinusOneShowsTheImageUpsideDown)
     EXPECT_FALSE(glIsTexture(material.texture.id));
 }
 
+// The kept scenery of a view comes back pixel for pixel wherever the view
+// lies, whatever was drawn since and however the switches stand.
+TEST_F(VideoGLTest, StoredScreenComesBackPixelForPixel)
+{
+    renderer->clearBuffers();
+    renderer->quadXY(Vector(100, 50, 0), Vector(10, 20, 0), Color::RED);
+    renderer->quadXY(Vector(110, 50, 0), Vector(10, 20, 0), Color(1, 2, 3, 255));
+    const std::uint32_t store = renderer->storeScreen(0, 100, 50, 20, 20);
+    ASSERT_NE(store, 0u) << "llvmpipe has frame buffer objects";
+    EXPECT_EQ(renderer->storeScreen(store, 100, 50, 20, 20), store);
+
+    renderer->clearBuffers();
+    renderer->setViewport(0, 0, 5, 5);
+    renderer->setBlendFunc(Renderer::BlendFunc::SrcAlpha);
+    renderer->restoreScreen(store, 300, 200);
+    renderer->setBlendFunc(Renderer::BlendFunc::None);
+    renderer->setViewport(0, 0, WIDTH, HEIGHT);
+    const Image screen = readScreen();
+    EXPECT_EQ(pixel(screen, 300, 200), Color::RED);
+    EXPECT_EQ(pixel(screen, 309, 219), Color::RED);
+    EXPECT_EQ(pixel(screen, 310, 200), Color(1, 2, 3, pixel(screen, 310, 200).a));
+    EXPECT_EQ(pixel(screen, 319, 219), Color(1, 2, 3, pixel(screen, 319, 219).a));
+    EXPECT_EQ(pixel(screen, 320, 210), Color(0, 0, 0, pixel(screen, 320, 210).a));
+    EXPECT_EQ(pixel(screen, 100, 50), Color(0, 0, 0, pixel(screen, 100, 50).a));
+
+    // Another size is another store; the old one is gone with it.
+    const std::uint32_t larger = renderer->storeScreen(store, 0, 0, 40, 40);
+    ASSERT_NE(larger, 0u);
+    renderer->freeScreenStore(larger);
+    renderer->restoreScreen(larger, 0, 0);
+    renderer->restoreScreen(store, 0, 0);
+    EXPECT_EQ(pixel(readScreen(), 300, 200), Color::RED);
+}
+
+// A frame whose colours all come back from a copy clears only the depth.
+TEST_F(VideoGLTest, ClearDepthKeepsTheColours)
+{
+    renderer->clearBuffers();
+    renderer->enableDepthTest(true);
+    renderer->quadXY(Vector(0, 0, 0.5f), Vector(50, 50, 0), Color::BLUE);
+    // Behind the blue quad: hidden while its depth is there...
+    renderer->quadXY(Vector(0, 0, 0), Vector(25, 50, 0), Color::GREEN);
+    renderer->clearDepth();
+    // ...and drawn once the depth alone is cleared.
+    renderer->quadXY(Vector(25, 0, 0), Vector(25, 50, 0), Color::RED);
+    renderer->enableDepthTest(false);
+    const Image screen = readScreen();
+    EXPECT_EQ(pixel(screen, 10, 10), Color::BLUE);
+    EXPECT_EQ(pixel(screen, 40, 10), Color::RED);
+}
+
 TEST_F(VideoGLTest, AlphaTestDrawsOnlyOpaqueTexels)
 {
     // Left texel opaque green, right texel almost opaque.
