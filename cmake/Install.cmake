@@ -53,7 +53,7 @@ if(TARGET korvo_game_data)
     # build puts there are taken.
     install(DIRECTORY ${KORVO_GAME_DIR}/data DESTINATION ${KORVO_INSTALL_DATADIR}
             FILES_MATCHING PATTERN "*.json" PATTERN "*.script" PATTERN "*.ttf" PATTERN "*.bmp"
-            PATTERN "persons.json" EXCLUDE PATTERN "menu.json" EXCLUDE)
+            PATTERN "persons.json" EXCLUDE PATTERN "menu.json" EXCLUDE PATTERN "replays" EXCLUDE)
     install(DIRECTORY ${KORVO_GAME_DIR}/levels ${KORVO_GAME_DIR}/textures ${KORVO_GAME_DIR}/sound
             DESTINATION ${KORVO_INSTALL_DATADIR})
     # Only the example profiles: game/profiles may also hold the developer's own.

@@ -96,7 +96,9 @@ TEST_F(InstallTest, TheTreeHoldsProgramDataDesktopEntryAndIcon)
     // Nothing of a player's own comes along from the build's game directory.
     for (const auto& entry : fs::recursive_directory_iterator(data)) {
         const std::string name = entry.path().filename().string();
-        EXPECT_TRUE(name.rfind("persons.json", 0) != 0 && name.rfind("screenshot_", 0) != 0 && name[0] != '.')
+        EXPECT_TRUE(name.rfind("persons.json", 0) != 0 && name.rfind("screenshot_", 0) != 0 &&
+                    name[0] != '.' && name != "menu.json" && name != "replays" &&
+                    entry.path().extension() != ".replay")
             << entry.path();
     }
 
