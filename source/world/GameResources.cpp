@@ -34,6 +34,27 @@ void GameResources::load(Console& console, TextureManager& textureManager, Sound
     console.printLine("...Building water-list");
     Water::initialize(sound, textureManager);
 
+    loadConsole = &console;
+    loadTextures = &textureManager;
+    loadSound = &sound;
+    roundLoaded = false;
+}
+
+void GameResources::loadRoundResources() const
+{
+    if (roundLoaded || loadConsole == nullptr) {
+        return;
+    }
+    // The getters are what a round sees; filling the cache behind them does
+    // not change what they show once loaded.
+    auto& self = const_cast<GameResources&>(*this);
+    self.loadRound(*loadConsole, *loadTextures, *loadSound);
+    self.roundLoaded = true;
+}
+
+void GameResources::loadRound(Console& console, TextureManager& textureManager, Sound& sound)
+{
+    console.printLine("\n===Loading round resources===");
     console.printLine("...Loading game sounds");
     roundStartSample = sound.loadSample(ROUND_START_SAMPLE);
     gameOverSample = sound.loadSample(GAME_OVER_SAMPLE);
@@ -77,6 +98,60 @@ void GameResources::load(Console& console, TextureManager& textureManager, Sound
 
     console.printLine("\n...Bonus initialization");
     DataFile::read(BONUS_TEXTURES, [this] { BonusType::initialize(bonusTextures); });
+}
+
+const Sound::Sample& GameResources::getRoundStartSample() const
+{
+    loadRoundResources();
+    return roundStartSample;
+}
+
+const Sound::Sample& GameResources::getGameOverSample() const
+{
+    loadRoundResources();
+    return gameOverSample;
+}
+
+const std::vector<Block>& GameResources::getBlockMeta() const
+{
+    loadRoundResources();
+    return blockMeta;
+}
+
+const TextureList& GameResources::getBlockTextures() const
+{
+    loadRoundResources();
+    return blockTextures;
+}
+
+const TextureList& GameResources::getExplosionTextures() const
+{
+    loadRoundResources();
+    return explosionTextures;
+}
+
+const TextureList& GameResources::getBonusTextures() const
+{
+    loadRoundResources();
+    return bonusTextures;
+}
+
+const TextureList& GameResources::getElevatorTextures() const
+{
+    loadRoundResources();
+    return elevatorTextures;
+}
+
+const TextureDictionary& GameResources::getBackgroundTextures() const
+{
+    loadRoundResources();
+    return backgroundTextures;
+}
+
+const std::vector<TextureList>& GameResources::getFireTextures() const
+{
+    loadRoundResources();
+    return fireTextures;
 }
 
 } // namespace Korvo

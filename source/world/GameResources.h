@@ -13,9 +13,12 @@ struct AppService;
 class Console;
 class TextureManager;
 
-// What every round shares, loaded once at start-up before the menu: the
-// block definitions, the textures of blocks, explosions, bonuses, elevators,
-// backgrounds and fires, the round's two samples, and the water kinds.
+// What every round shares. At start-up only what the menu and the console
+// need already: the weapon and water kinds. The block definitions, the
+// textures of blocks, explosions, bonuses, elevators, backgrounds and fires,
+// the round's two samples and the bonus kinds wait for the first round that
+// asks for any of them (World builds its level first thing), so the menu
+// comes up without waiting for pictures it never shows.
 class GameResources
 {
 public:
@@ -38,23 +41,37 @@ public:
     GameResources(const GameResources&) = delete;
     GameResources& operator=(const GameResources&) = delete;
 
-    // Paths are relative to the working directory, the game directory.
+    // Paths are relative to the working directory, the game directory. The
+    // services must outlive these resources: the round's part is loaded
+    // through them later.
     void load(const AppService& service);
     void load(Console& console, TextureManager& textureManager, Sound& sound);
+    // Loads the round's part now if it is not loaded yet; every getter below
+    // does so on its first call. Throws what loading throws, and tries again
+    // on the next call.
+    void loadRoundResources() const;
+    bool roundResourcesLoaded() const { return roundLoaded; }
 
-    const Sound::Sample& getRoundStartSample() const { return roundStartSample; }
-    const Sound::Sample& getGameOverSample() const { return gameOverSample; }
-    const std::vector<Block>& getBlockMeta() const { return blockMeta; }
-    const TextureList& getBlockTextures() const { return blockTextures; }
-    const TextureList& getExplosionTextures() const { return explosionTextures; }
-    const TextureList& getBonusTextures() const { return bonusTextures; }
-    const TextureList& getElevatorTextures() const { return elevatorTextures; }
+    const Sound::Sample& getRoundStartSample() const;
+    const Sound::Sample& getGameOverSample() const;
+    const std::vector<Block>& getBlockMeta() const;
+    const TextureList& getBlockTextures() const;
+    const TextureList& getExplosionTextures() const;
+    const TextureList& getBonusTextures() const;
+    const TextureList& getElevatorTextures() const;
     // Background pictures by file name.
-    const TextureDictionary& getBackgroundTextures() const { return backgroundTextures; }
+    const TextureDictionary& getBackgroundTextures() const;
     // One list per fire type, by its number.
-    const std::vector<TextureList>& getFireTextures() const { return fireTextures; }
+    const std::vector<TextureList>& getFireTextures() const;
 
 private:
+    void loadRound(Console& console, TextureManager& textureManager, Sound& sound);
+
+    Console* loadConsole = nullptr;
+    TextureManager* loadTextures = nullptr;
+    Sound* loadSound = nullptr;
+    bool roundLoaded = false;
+
     Sound::Sample roundStartSample;
     Sound::Sample gameOverSample;
     std::vector<Block> blockMeta;

@@ -71,6 +71,8 @@ TEST_F(GameResourcesTest, ConstructedEmpty)
     EXPECT_TRUE(resources.getRoundStartSample().isEmpty());
 }
 
+// The menu needs the weapon and water kinds only; the round's pictures and
+// sounds wait for the first round, which asks for them through any getter.
 TEST_F(GameResourcesTest, AnnouncesEveryStepBeforeDoingIt)
 {
     ASSERT_TRUE(sound.isEnabled());
@@ -104,18 +106,34 @@ TEST_F(GameResourcesTest, AnnouncesEveryStepBeforeDoingIt)
                                                 "...Building water-list\n"
                                                 "...Sample loaded: sound/game/water-blue.wav\n"
                                                 "...Sample loaded: sound/game/water-red.wav\n"
-                                                "...Sample loaded: sound/game/water-green.wav\n"
-                                                "...Loading game sounds\n"
-                                                "...Sample loaded: sound/game/round-start.wav\n"
-                                                "...Sample loaded: sound/game/game-over.wav\n"
-                                                "...Loading block meta data: data/blocks.json\n"
-                                                "...Loading block textures: textures/blocks/\n"
-                                                "...Loading explosion textures: textures/explosion/\n"
-                                                "...Loading bonus textures: textures/bonus/\n"
-                                                "...Loading elevator textures: textures/elevator/\n"
-                                                "...Loading background textures: textures/backgrounds/\n"
-                                                "...Loading fire textures: textures/fire/\n"
-                                                "\n...Bonus initialization\n");
+                                                "...Sample loaded: sound/game/water-green.wav\n");
+    EXPECT_FALSE(resources.roundResourcesLoaded());
+    const std::size_t textureCount = scope.renderer.textures.size();
+
+    const std::size_t roundMark = consoleLog(console).size();
+    EXPECT_EQ(resources.getBlockMeta().empty(), false);
+    EXPECT_TRUE(resources.roundResourcesLoaded());
+    EXPECT_GT(scope.renderer.textures.size(), textureCount);
+    EXPECT_EQ(consoleLog(console).substr(roundMark), "\n===Loading round resources===\n"
+                                                     "...Loading game sounds\n"
+                                                     "...Sample loaded: sound/game/round-start.wav\n"
+                                                     "...Sample loaded: sound/game/game-over.wav\n"
+                                                     "...Loading block meta data: data/blocks.json\n"
+                                                     "...Loading block textures: textures/blocks/\n"
+                                                     "...Loading explosion textures: textures/explosion/\n"
+                                                     "...Loading bonus textures: textures/bonus/\n"
+                                                     "...Loading elevator textures: textures/elevator/\n"
+                                                     "...Loading background textures: textures/backgrounds/\n"
+                                                     "...Loading fire textures: textures/fire/\n"
+                                                     "\n...Bonus initialization\n");
+
+    // Once loaded, asking again loads nothing twice.
+    const std::size_t loadedCount = scope.renderer.textures.size();
+    const std::size_t againMark = consoleLog(console).size();
+    resources.getBackgroundTextures();
+    resources.loadRoundResources();
+    EXPECT_EQ(scope.renderer.textures.size(), loadedCount);
+    EXPECT_EQ(consoleLog(console).substr(againMark), "");
 }
 
 TEST_F(GameResourcesTest, LoadsEveryTextureSetWithItsFilteringClamped)
@@ -256,7 +274,10 @@ TEST_F(GameResourcesTest, DamagedOrMissingDataNamesTheFile)
         WorkingDirectory inside(damaged.dir().path());
         c.apply(damaged);
         GameResources fresh;
-        const std::string error = TestLevels::failure([&] { fresh.load(console, textures, sound); });
+        const std::string error = TestLevels::failure([&] {
+            fresh.load(console, textures, sound);
+            fresh.loadRoundResources();
+        });
         EXPECT_EQ(error.substr(0, c.error.size()), c.error) << error;
         EXPECT_NE(error.find(c.path), std::string::npos) << error;
     }
@@ -267,6 +288,7 @@ TEST_F(GameResourcesTest, MissingSampleIsASoundError)
     std::filesystem::remove(game.file("sound/game/game-over.wav"));
     EXPECT_NE(TestLevels::failure([&] {
                   resources.load(console, textures, sound);
+                  resources.loadRoundResources();
               }).find("sound/game/game-over.wav"),
               std::string::npos);
 }

@@ -47,6 +47,7 @@ protected:
     WorldTest() : here(game.dir().path()), textures(".tga"), sound(20, console)
     {
         resources.load(console, textures, sound);
+        resources.loadRoundResources();
     }
 
     ~WorldTest() override { Water::initialize({}); }

@@ -116,7 +116,10 @@ TEST(BonusKindsTest, TooFewPicturesAreAnErrorOfTheGameData)
     TextureManager textures(".tga");
     Sound sound(20, console);
     GameResources resources;
-    const std::string loading = TestLevels::failure([&] { resources.load(console, textures, sound); });
+    const std::string loading = TestLevels::failure([&] {
+        resources.load(console, textures, sound);
+        resources.loadRoundResources();
+    });
     Water::initialize({});
     EXPECT_EQ(loading.rfind("DataException: Too few bonus pictures: 13 of 14", 0), 0u) << loading;
     EXPECT_NE(loading.find("textures/bonus/"), std::string::npos) << loading;
