@@ -229,6 +229,7 @@ TEST(PlayThroughTest, AUtf8NameTypedInTheMenuIsListedAgainAfterARestart)
     // character at a time, each seen in the name box before the next, and a
     // character that does not show is typed again.
     const auto nameBox = [&] { return menuCapture(display, 372, 251, 120, 18); };
+    const XDisplay::Picture emptyBox = nameBox();
     for (std::size_t at = 0; at < name.size();) {
         std::size_t next = at + 1;
         while (next < name.size() && (static_cast<unsigned char>(name[next]) & 0xC0) == 0x80) {
@@ -244,7 +245,14 @@ TEST(PlayThroughTest, AUtf8NameTypedInTheMenuIsListedAgainAfterARestart)
         ASSERT_TRUE(shown) << "the name box does not show \"" << character << "\"";
         at = next;
     }
-    ASSERT_TRUE(xdotool({"key", "Return"}));
+    // Enter may be lost the same way, right after the keymap is put back:
+    // while the box still holds the name, it is pressed again.
+    bool entered = false;
+    for (int attempt = 0; attempt < 3 && !entered; ++attempt) {
+        ASSERT_TRUE(xdotool({"key", "Return"}));
+        entered = waitUntil([&] { return nameBox() == emptyBox; }, 8s);
+    }
+    ASSERT_TRUE(entered) << "the name box keeps the name";
     const auto firstRow = [&] { return menuCapture(display, 12, 538, 170, 16); };
     ASSERT_TRUE(waitUntil([&] { return rowsWithText(tableRows(display))[0]; }, 20s))
         << "no person in the table";
