@@ -72,9 +72,16 @@ local function gunWorth(weapon, bullets)
   return weapon.damage / math.max(weapon.reloadInterval, 0.01) * math.min(bullets, 8)
 end
 
+-- Set while a target keeps too close for the blast of the gun in hand: a
+-- gun without a blast, near enough, is then worth more than the bullets.
+local crowded, crowdedUntil = false, 0
+-- How far (in the search's costs) a crowded bot goes for such a gun.
+local CROWDED_REACH = 16
+
 local function worthTaking(me, lying)
   if harmless(lying.weapon) or lying.bullets == 0 then return false end
   if gunless or me.ammo == 0 or harmless(me.weapon) then return true end
+  if crowded and lying.weapon.blastRadius <= 0 then return true end
   if me.ammo < STYLE.lowAmmo and lying.bullets > me.ammo then return true end
   -- Swapping costs a stop on the way: only for a clearly better gun.
   return gunWorth(lying.weapon, lying.bullets) > gunWorth(me.weapon, me.ammo) * 1.5
@@ -480,6 +487,8 @@ end
 local step, plan, goal, lastNode, airTarget
 local stuckSteps, lastX, wanderUntil, wanderSide, wanderGoal, pickWait, charging, dodgeUntil, idleSteps, sideUntil
 local rideWait, dareSide, dareUntil, lastInLine, dareInside
+-- Crowded, on the way to a gun without a blast: no room to make meanwhile.
+local goingForGun = false
 -- The floors of every pocket the bot has swum out of this round.
 local daredFrom = {}
 local rideRunUntil = 0
@@ -597,7 +606,9 @@ local function pickUps(round, me, wantWeapon, skip, pullFactor)
   for _, lying in ipairs(round.weapons) do
     if lying.bullets > 0 and not harmless(lying.weapon) and (wantWeapon or worthTaking(me, lying)) then
       local c = nodeUnder(lying.centre.x, lying.centre.y)
-      if c and not (skip and skip[c]) then
+      -- Crowded, only a gun close by: a long way there with him at the back.
+      local near = wantWeapon or not crowded or (dist[c] and dist[c] <= CROWDED_REACH)
+      if c and near and not (skip and skip[c]) then
         at[c] = (at[c] or 0) + STYLE.weaponPull * pullFactor
         at.weapons = true
       end
@@ -697,7 +708,7 @@ local function chooseGoal(round, me, start, target)
   -- twice the way.
   local disarmed = gunless or me.ammo == 0 or harmless(me.weapon)
   -- Out of a pit without the gun, no weapon back in there will do.
-  local pulls = pickUps(round, me, wantWeapon, gunless and pit, disarmed and 2 or 1)
+  local pulls = pickUps(round, me, wantWeapon, gunless and pit, (disarmed or crowded) and 2 or 1)
   local tx, ty
   if target then
     local tc = target.centre
@@ -711,7 +722,8 @@ local function chooseGoal(round, me, start, target)
       if pass then tx, ty = cellX(pass) + 0.5, cellY(pass) + 0.5 end
     end
   end
-  local chase = tx and not (pulls.weapons and disarmed)
+  local chase = tx and not (pulls.weapons and (disarmed or crowded))
+  goingForGun = crowded and pulls.weapons
   -- Unarmed, keeping the way to him is worth little.
   local astray = disarmed and pulls.weapons and 4 or 40
   -- Badly hurt, or with nothing to hurt him with and no gun lying about:
@@ -989,6 +1001,7 @@ function roundStart(round)
   rideWait, dareSide, dareUntil, lastInLine, carrySide, rideRunUntil = 0, 0, 0, 0, 1, 0
   daredFrom = {}
   gunless, pit, penned, climbing = false, nil, nil, false
+  crowded, crowdedUntil, goingForGun = false, 0, false
   runUp, runUpUntil, escapeUntil, leaveUntil = 0, 0, 0, 0
   step, plan, goal, lastNode, airTarget = 0, nil, nil, nil, nil
   stuckSteps, lastX, wanderUntil, wanderSide, pickWait, charging, dodgeUntil = 0, nil, 0, 1, 0, false, 0
@@ -1044,6 +1057,12 @@ function roundUpdate(round, time)
   end
 
   local target = nearestOpponent(round, x, y)
+  if target and blastOf(me) > 0 then
+    local tc = target.centre
+    if abs(tc.y - y) < 0.6 and blastHoldsFire(me, target, tc.x - x) then crowdedUntil = step + 270 end
+  end
+  crowded = step < crowdedUntil and blastOf(me) > 0
+  if not crowded then goingForGun = false end
 
   -- Daring the water: on until a foot is on a floor outside the pocket.
   if step < dareUntil and here and onGround and not dareInside[here] then dareUntil = 0 end
@@ -1337,7 +1356,7 @@ function roundUpdate(round, time)
   -- pass through each other). Turning back to him waits until there is room,
   -- or the two presses would cancel and he would stand still under fire.
   local makingRoom = false
-  if target and here and onGround and not (plan and plan.kind > RIDE) then
+  if target and here and onGround and not (plan and plan.kind > RIDE) and not goingForGun then
     local tc = target.centre
     local dx = tc.x - x
     if abs(tc.y - y) < STYLE.aim and blastHoldsFire(me, target, dx) then

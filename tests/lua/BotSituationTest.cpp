@@ -2,18 +2,23 @@
 // it, against a fighter who does nothing: what they do there is a behaviour
 // of their shared core, not of a level.
 #include "lua/LuaScriptLoader.h"
+#include "match/Round.h"
 #include "match/modes/DeathMatch.h"
 #include "people/Person.h"
 #include "script/ScriptContext.h"
 #include "script/ScriptManager.h"
 #include "support/MatchFixture.h"
 #include "support/ShippedGame.h"
+#include "world/BonusList.h"
 #include "world/BonusType.h"
 #include "world/CollidingEntity.h"
+#include "world/LyingWeapon.h"
 #include "world/Player.h"
+#include "world/World.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -98,6 +103,33 @@ TEST(BotSituationTest, WithABlastGunCloseToTheTargetTheBotMakesRoomAndFires)
             EXPECT_TRUE(situation.match.player(0).isAlive()) << where;
             EXPECT_LT(situation.match.player(1).getLife(), 100.0f) << where;
         }
+    }
+}
+
+// A blast gun full of bullets, with the target standing a cell away: rather
+// than back off from him and fire (a closer follows), the bot takes a pistol
+// lying two cells behind it, which needs no room, within 3 s, and hurts him
+// with it.
+TEST(BotSituationTest, WithABlastGunAndTheTargetCloseTheBotTakesAGunWithoutABlast)
+{
+    for (const char* name : {"Vilma", "Teodor"}) {
+        Situation situation("bazooka");
+        PersonProfile& bot =
+            std::string(name) == "Vilma" ? situation.bots->vilma() : situation.bots->teodor();
+        situation.start(bot, situation.match.addLevel("corridor", CORRIDOR), 11.0f, 12.0f);
+        const std::vector<Weapon>& kinds = Weapon::values();
+        const auto pistol =
+            std::find_if(kinds.begin(), kinds.end(), [](const Weapon& w) { return w.getName() == "pistol"; });
+        ASSERT_NE(pistol, kinds.end());
+        // Enough bullets that the bazooka would be kept for its own sake.
+        situation.match.player(0).setAmmo(8);
+        situation.match.round().getWorld().getBonusList().addWeapon(LyingWeapon(*pistol, 10, 9.0f, 1.0f));
+        const bool taken = situation.match.runUntil(
+            [&situation] { return situation.match.player(0).getWeapon().getName() == "pistol"; }, 3.0f);
+        EXPECT_TRUE(taken) << name;
+        situation.match.runFor(3.0f);
+        EXPECT_TRUE(situation.match.player(0).isAlive()) << name;
+        EXPECT_LT(situation.match.player(1).getLife(), 100.0f) << name;
     }
 }
 

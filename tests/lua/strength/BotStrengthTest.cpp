@@ -51,10 +51,10 @@ struct Pairing
     int minWinShare;
 };
 
-// Today's shares: Vilma 63, 55 and 63 per cent, Teodor 63, 53 and 65.
+// Today's shares: Vilma 65, 55 and 63 per cent, Teodor 64, 53 and 65.
 constexpr Pairing PAIRINGS[] = {
-    {"Vilma", "wanderer", 59},  {"Vilma", "chaser", 51},  {"Vilma", "camper", 59},
-    {"Teodor", "wanderer", 59}, {"Teodor", "chaser", 49}, {"Teodor", "camper", 61},
+    {"Vilma", "wanderer", 61},  {"Vilma", "chaser", 51},  {"Vilma", "camper", 59},
+    {"Teodor", "wanderer", 60}, {"Teodor", "chaser", 49}, {"Teodor", "camper", 61},
 };
 
 // At most this share (per cent) of a pairing's rounds may stay undecided.
@@ -70,9 +70,9 @@ struct LevelFloor
 };
 
 constexpr LevelFloor LEVEL_FLOORS[] = {
-    {"arena", 28, 2},     {"caverns", 22, 2}, {"colosseum", 34, 2}, {"desert", 26, 2},   {"fortress", 38, 2},
-    {"garden", 24, 2},    {"harbour", 26, 2}, {"icecave", 32, 2},   {"keep", 26, 2},     {"lab", 25, 2},
-    {"lavaworks", 23, 2}, {"meadow", 23, 2},  {"towers", 27, 2},    {"treetops", 25, 2},
+    {"arena", 30, 2},     {"caverns", 22, 2}, {"colosseum", 34, 2}, {"desert", 26, 2},   {"fortress", 38, 2},
+    {"garden", 24, 2},    {"harbour", 26, 2}, {"icecave", 32, 2},   {"keep", 27, 2},     {"lab", 25, 2},
+    {"lavaworks", 23, 2}, {"meadow", 23, 2},  {"towers", 27, 2},    {"treetops", 27, 2},
 };
 
 struct Tally
