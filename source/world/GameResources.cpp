@@ -1,6 +1,7 @@
 #include "world/GameResources.h"
 
 #include "base/DataFile.h"
+#include "base/File.h"
 #include "base/Format.h"
 #include "console/Console.h"
 #include "platform/AppService.h"
@@ -34,9 +35,26 @@ void GameResources::load(Console& console, TextureManager& textureManager, Sound
     console.printLine("...Building water-list");
     Water::initialize(sound, textureManager);
 
+    console.printLine("...Loading game sounds");
+    roundStartSample = sound.loadSample(ROUND_START_SAMPLE);
+    gameOverSample = sound.loadSample(GAME_OVER_SAMPLE);
+
+    console.printLine(Format("...Loading block meta data: {0}") << BLOCK_META);
+    blockMeta = Block::loadMeta(BLOCK_META);
+
+    // The pictures wait for the first round, but a folder of them that is
+    // missing is a broken installation, said at start-up like every other
+    // missing piece of the game's data rather than when Play is pressed.
+    for (const char* folder :
+         {BLOCK_TEXTURES, EXPLOSION_TEXTURES, BONUS_TEXTURES, ELEVATOR_TEXTURES, BACKGROUND_TEXTURES}) {
+        File::listDirectory(folder, ".tga");
+    }
+    for (const FireType& type : FireType::types) {
+        File::listDirectory(Format("{0}{1,3|0}/") << FIRE_TEXTURES << type.number, ".tga");
+    }
+
     loadConsole = &console;
     loadTextures = &textureManager;
-    loadSound = &sound;
     roundLoaded = false;
 }
 
@@ -48,20 +66,13 @@ void GameResources::loadRoundResources() const
     // The getters are what a round sees; filling the cache behind them does
     // not change what they show once loaded.
     auto& self = const_cast<GameResources&>(*this);
-    self.loadRound(*loadConsole, *loadTextures, *loadSound);
+    self.loadRound(*loadConsole, *loadTextures);
     self.roundLoaded = true;
 }
 
-void GameResources::loadRound(Console& console, TextureManager& textureManager, Sound& sound)
+void GameResources::loadRound(Console& console, TextureManager& textureManager)
 {
     console.printLine("\n===Loading round resources===");
-    console.printLine("...Loading game sounds");
-    roundStartSample = sound.loadSample(ROUND_START_SAMPLE);
-    gameOverSample = sound.loadSample(GAME_OVER_SAMPLE);
-
-    console.printLine(Format("...Loading block meta data: {0}") << BLOCK_META);
-    blockMeta = Block::loadMeta(BLOCK_META);
-
     // The level's pictures are pixel art shown many times their size:
     // nearest filtering keeps every texel a sharp square, where linear
     // smeared them, and fills the screen faster on a software renderer.

@@ -13,12 +13,13 @@ struct AppService;
 class Console;
 class TextureManager;
 
-// What every round shares. At start-up only what the menu and the console
-// need already: the weapon and water kinds. The block definitions, the
-// textures of blocks, explosions, bonuses, elevators, backgrounds and fires,
-// the round's two samples and the bonus kinds wait for the first round that
-// asks for any of them (World builds its level first thing), so the menu
-// comes up without waiting for pictures it never shows.
+// What every round shares. At start-up: the weapon and water kinds, the
+// round's two samples and the block definitions, and a look into every
+// picture folder, so that broken game data is said before the menu. The
+// textures of blocks, explosions, bonuses, elevators, backgrounds and fires
+// and the bonus kinds wait for the first round that asks for any of them
+// (World builds its level first thing), so the menu comes up without
+// waiting for pictures it never shows.
 class GameResources
 {
 public:
@@ -65,11 +66,10 @@ public:
     const std::vector<TextureList>& getFireTextures() const;
 
 private:
-    void loadRound(Console& console, TextureManager& textureManager, Sound& sound);
+    void loadRound(Console& console, TextureManager& textureManager);
 
     Console* loadConsole = nullptr;
     TextureManager* loadTextures = nullptr;
-    Sound* loadSound = nullptr;
     bool roundLoaded = false;
 
     Sound::Sample roundStartSample;

@@ -132,7 +132,7 @@ TEST_F(InstallTest, TheLauncherRunsTheGameInTheUserFolder)
          {"echo hello from the launcher", "alias e2e_twice \"echo one; echo two\"", "e2e_twice"});
 
     expectBlocksInOrder(linesOf(temp, user / "started.log"),
-                        {{R"(\.\.\.Building water-list)"},
+                        {{R"(\.\.\.Loading block meta data: data/blocks\.json)"},
                          {R"(Finished execution of data/config\.script )"},
                          {"hello from the launcher "},
                          {"one ", "two "}});

@@ -71,8 +71,9 @@ TEST_F(GameResourcesTest, ConstructedEmpty)
     EXPECT_TRUE(resources.getRoundStartSample().isEmpty());
 }
 
-// The menu needs the weapon and water kinds only; the round's pictures and
-// sounds wait for the first round, which asks for them through any getter.
+// The menu needs none of the round's pictures: they wait for the first
+// round, which asks for them through any getter; the rest of the game's data
+// is read at start-up, so that a broken file is said before the menu.
 TEST_F(GameResourcesTest, AnnouncesEveryStepBeforeDoingIt)
 {
     ASSERT_TRUE(sound.isEnabled());
@@ -106,7 +107,11 @@ TEST_F(GameResourcesTest, AnnouncesEveryStepBeforeDoingIt)
                                                 "...Building water-list\n"
                                                 "...Sample loaded: sound/game/water-blue.wav\n"
                                                 "...Sample loaded: sound/game/water-red.wav\n"
-                                                "...Sample loaded: sound/game/water-green.wav\n");
+                                                "...Sample loaded: sound/game/water-green.wav\n"
+                                                "...Loading game sounds\n"
+                                                "...Sample loaded: sound/game/round-start.wav\n"
+                                                "...Sample loaded: sound/game/game-over.wav\n"
+                                                "...Loading block meta data: data/blocks.json\n");
     EXPECT_FALSE(resources.roundResourcesLoaded());
     const std::size_t textureCount = scope.renderer.textures.size();
 
@@ -115,10 +120,6 @@ TEST_F(GameResourcesTest, AnnouncesEveryStepBeforeDoingIt)
     EXPECT_TRUE(resources.roundResourcesLoaded());
     EXPECT_GT(scope.renderer.textures.size(), textureCount);
     EXPECT_EQ(consoleLog(console).substr(roundMark), "\n===Loading round resources===\n"
-                                                     "...Loading game sounds\n"
-                                                     "...Sample loaded: sound/game/round-start.wav\n"
-                                                     "...Sample loaded: sound/game/game-over.wav\n"
-                                                     "...Loading block meta data: data/blocks.json\n"
                                                      "...Loading block textures: textures/blocks/\n"
                                                      "...Loading explosion textures: textures/explosion/\n"
                                                      "...Loading bonus textures: textures/bonus/\n"
