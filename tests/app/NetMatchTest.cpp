@@ -14,6 +14,7 @@
 #include "support/ShippedGame.h"
 #include "support/UdpRelay.h"
 #include "world/GameSettings.h"
+#include "world/Player.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,8 @@ struct Machine
     std::unique_ptr<NetMatch> match;
     std::minstd_rand0 engine;
     bool desync = false;
+    // Gone from the network: neither serviced nor stepped any more.
+    bool vanished = false;
 };
 
 // Two bots, each on his own machine, on a shipped level, the second
@@ -105,6 +108,9 @@ struct NetMatchRun
             relay->pump();
         }
         for (Machine& m : machines) {
+            if (m.vanished) {
+                continue;
+            }
             m.session->service();
             const std::vector<Net::SessionEvent> events = m.session->takeEvents();
             for (const Net::SessionEvent& event : events) {
@@ -129,20 +135,23 @@ struct NetMatchRun
         return true;
     }
 
-    // Every machine's frames until each has run the steps: a frame that
-    // finds the presses missing runs no step and goes on.
+    // Every machine's frames until each has run the steps or its match
+    // ended: a frame that finds the presses missing runs no step and goes on.
     bool play(std::uint32_t steps, std::chrono::milliseconds timeout)
     {
         return pumpUntil(
             [&] {
                 bool done = true;
                 for (Machine& m : machines) {
+                    if (m.vanished) {
+                        continue;
+                    }
                     if (m.match->getSteps() < steps && !m.match->isOver()) {
                         Math::randomEngine = m.engine;
                         m.game->update(MatchFixture::STEP);
                         m.engine = Math::randomEngine;
                     }
-                    done = done && m.match->getSteps() >= steps;
+                    done = done && (m.match->getSteps() >= steps || m.match->isOver());
                 }
                 return done;
             },
@@ -188,6 +197,36 @@ TEST(NetMatchTest, ALossySlowLineOnlyMakesTheMachinesWait)
     NetMatchRun run(0.1, 80ms);
     ASSERT_TRUE(run.play(360, 90s));
     expectInStep(run, 360);
+}
+
+TEST(NetMatchTest, MachinesOutOfStepBothEndTheMatchSayingSo)
+{
+    NetMatchRun run;
+    ASSERT_TRUE(run.play(100, 30s));
+    // Something only one machine's world went through.
+    run.machines[1].game->getPlayers()[0].addLife(-10.0f, false);
+    ASSERT_TRUE(run.play(400, 30s));
+    for (const Machine& m : run.machines) {
+        EXPECT_TRUE(m.desync);
+        EXPECT_EQ(m.match->getEndMessage(), NetMatch::DESYNC_MESSAGE);
+        // Ended at the first second compared after the difference.
+        EXPECT_LE(m.match->getSteps(), 2 * Net::CHECKSUM_INTERVAL + Net::DEFAULT_INPUT_DELAY + 1);
+    }
+    EXPECT_NE(run.fixture.log().find(NetMatch::DESYNC_MESSAGE), std::string::npos);
+}
+
+TEST(NetMatchTest, AMachineThatLeavesLeavesItsFighterStandingWhileTheMatchGoesOn)
+{
+    NetMatchRun run;
+    ASSERT_TRUE(run.play(200, 30s));
+    run.machines[1].session->leave();
+    run.machines[1].vanished = true;
+    ASSERT_TRUE(run.play(500, 30s));
+    const Machine& host = run.machines[0];
+    EXPECT_FALSE(host.match->isOver());
+    EXPECT_EQ(host.match->getSteps(), 500u);
+    EXPECT_EQ(host.game->getPlayers()[1].getControllerState(), 0u);
+    EXPECT_NE(run.fixture.log().find("left: its fighters stand still"), std::string::npos);
 }
 
 TEST(NetMatchTest, SettingsFromTheNetworkAreCheckedBeforeUse)
