@@ -84,6 +84,7 @@ void Application::setup(int argc, char** argv)
 
     Console::registerBasicCommands(console);
     ConsoleCommands::registerCommands(console, service, menu, settings);
+    netCommands.setGame(game);
     netCommands.registerCommands();
     ConsoleCommands::registerReplayCommands(console, game, replays);
     // The recordings go beside the persons file, which the player knows to keep.

@@ -1,13 +1,26 @@
 #include "app/NetCommands.h"
 
+#include "base/Exception.h"
 #include "base/Format.h"
 #include "base/Version.h"
 #include "console/Console.h"
+#include "gui/CheckBox.h"
+#include "gui/ListBox.h"
+#include "gui/Spinner.h"
+#include "match/Game.h"
+#include "match/modes/GameMode.h"
 #include "menu/Menu.h"
+#include "people/PersonProfile.h"
+#include "people/PlayerControlsManager.h"
+#include "platform/AppService.h"
+#include "platform/Context.h"
+#include "world/GameSettings.h"
+#include "world/LevelList.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <set>
 
 namespace Korvo {
@@ -124,8 +137,10 @@ void NetCommands::registerCommands()
         out.printLine(Format("Joining {0}, UDP port {1}") << address << port);
     });
     console.registerCommand("net_status", [this](Console&, const Console::Arguments&) { printStatus(); });
+    console.registerCommand("net_start", [this](Console&, const Console::Arguments&) { startMatch(); });
     console.registerCommand("net_leave", [this](Console& out, const Console::Arguments&) {
         if (session) {
+            endMatch();
             session.reset();
             out.printLine("Left the network match");
         }
@@ -139,10 +154,16 @@ void NetCommands::service()
     }
     session->service();
     bool over = false;
-    for (const Net::SessionEvent& event : session->takeEvents()) {
+    const std::vector<Net::SessionEvent> events = session->takeEvents();
+    for (const Net::SessionEvent& event : events) {
         switch (event.kind) {
         case Net::SessionEvent::Kind::PlayersChanged:
             printPlayers();
+            break;
+        case Net::SessionEvent::Kind::MatchStarted:
+            // A match this machine cannot play must not keep the others
+            // waiting for its presses.
+            over = over || !beginMatch();
             break;
         case Net::SessionEvent::Kind::Refused:
         case Net::SessionEvent::Kind::HostLost:
@@ -152,8 +173,110 @@ void NetCommands::service()
             break;
         }
     }
+    if (match) {
+        match->handle(events);
+        // Ended here (out of step, Escape) or by the network: the others hear
+        // that this machine left.
+        const bool playing = !Context::isEmpty() && &Context::getCurrent() == game;
+        if (match->isOver() || !playing) {
+            over = true;
+        }
+    }
     if (over) {
+        endMatch();
+        session->leave();
         session.reset();
+    }
+}
+
+void NetCommands::startMatch()
+{
+    if (!session || !session->isHost()) {
+        console.printLine("Only the host starts the network match: host [port] first");
+        return;
+    }
+    if (session->running() || game == nullptr) {
+        console.printLine("The network match runs already");
+        return;
+    }
+    if (session->players().players.size() < 2) {
+        console.printLine("Can't play alone: wait for another machine to join");
+        return;
+    }
+    // The menu's choices, as its Play takes them; the screen mode stays each
+    // machine's own.
+    GameSettings settings = game->getSettings();
+    settings.setQuickLiquid(menu.getQuickLiquidBox().isChecked());
+    settings.setGlobalAssistances(menu.getAssistanceBox().isChecked());
+    const std::vector<std::unique_ptr<GameMode>>& modes = menu.getGameModes();
+    const int modeIndex = menu.getGameModeSpinner().currentValue().value;
+    const GameMode& mode = *modes.at(modeIndex < 0 ? 0 : std::size_t(modeIndex));
+    LevelList levels;
+    levels.initialize(Menu::LEVELS_FOLDER, ".json");
+    std::vector<std::string> paths;
+    const int chosen = menu.getLevelsList().selectedIndex();
+    for (std::uint64_t i = 0; i < levels.getCount(); ++i) {
+        if (chosen <= 0 || i == std::uint64_t(chosen - 1)) {
+            paths.push_back(levels.getPath(i));
+        }
+    }
+    if (paths.empty()) {
+        console.printLine(Format("No levels in {0}") << Menu::LEVELS_FOLDER);
+        return;
+    }
+    const std::uint64_t seed = (std::uint64_t(std::random_device()()) << 32) | std::random_device()();
+    session->startMatch(seed, NetMatchSettings::of(settings, mode.getName(), paths).encode());
+}
+
+std::vector<Game::PlayerDefinition> NetCommands::localPlayers()
+{
+    // As the menu's Play makes them, in the order the session was given.
+    const PlayerControlsManager& manager = game->getAppService().controlsManager;
+    std::vector<Game::PlayerDefinition> definitions;
+    const std::vector<std::string> names = menu.getPlayerNames();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        Person& person = menu.getPersons().getByName(names[i]);
+        Game::PlayerDefinition definition{&person, PlayerSkinColors(), &defaultSounds, nullptr};
+        if (person.profile != nullptr) {
+            definition.colors = person.profile->getSkinColors();
+            definition.sounds = &person.profile->getSounds();
+        } else {
+            definition.colors.makeFromName(person.name);
+        }
+        definition.controls = &manager.get(std::max(0, menu.getPlayerControls(static_cast<int>(i))));
+        definitions.push_back(definition);
+    }
+    return definitions;
+}
+
+bool NetCommands::beginMatch()
+{
+    if (game == nullptr) {
+        console.printLine("No game to play the network match in");
+        return false;
+    }
+    if (match) {
+        return true;
+    }
+    try {
+        match = std::make_unique<NetMatch>(*game, *session, localPlayers(), menu.getGameModes());
+    } catch (const Exception& error) {
+        console.printLine(error.getMessage());
+        match.reset();
+        return false;
+    }
+    Context::push(*game);
+    return true;
+}
+
+void NetCommands::endMatch()
+{
+    if (!match) {
+        return;
+    }
+    match.reset();
+    if (game != nullptr && !Context::isEmpty() && &Context::getCurrent() == game) {
+        game->close();
     }
 }
 

@@ -300,6 +300,9 @@ void Game::update(float elapsedTime)
         if (round->isGettingReady() && !getReady()) {
             return;
         }
+        if (stepGate && !stepGate(*round)) {
+            return;
+        }
         round->update(elapsedTime);
         showWatchAgainHint();
     } else if (!round->isLast()) {
@@ -341,13 +344,13 @@ void Game::keyEvent(const KeyPressEvent& event)
     if (event.code == Key::TAB && !decided) {
         displayScoreTab = !displayScoreTab;
     }
-    if (event.code == WATCH_AGAIN_KEY && isFrozen() && watchAgain) {
+    if (event.code == WATCH_AGAIN_KEY && isFrozen() && watchAgain && !stepGate) {
         if (const std::unique_ptr<Replay> replay = takeRecording()) {
             watchAgain(*replay);
         }
         return;
     }
-    if (!round->isLast()) {
+    if (!round->isLast() && !stepGate) {
         const bool skip = event.code == Key::F1 && (decided || shift);
         const bool anyKey = !isCommandKey(event.code) && decided &&
                             round->getTimeSinceDecision() > MatchTuning::ANY_KEY_DELAY;

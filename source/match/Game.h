@@ -113,6 +113,16 @@ public:
     // null before the first round.
     std::unique_ptr<Replay> takeRecording() const;
     void setWatchAgain(WatchAgain watch) { watchAgain = std::move(watch); }
+    // Asked before every step of a round; it may inject the fighters'
+    // presses for it, and false lets the step wait for a later update (a
+    // networked match whose presses are still on their way). With a gate
+    // the rounds follow only the steps: no key skips a round or pauses the
+    // match for a replay, since the other machines would not.
+    using StepGate = std::function<bool(Round&)>;
+    void setStepGate(StepGate gate) { stepGate = std::move(gate); }
+    bool hasStepGate() const { return static_cast<bool>(stepGate); }
+    // Ends the match with the message, back to the menu.
+    void stop(const std::string& message) { leave(message); }
     // Shows a text to every fighter as a message of the running round, or of
     // the next one when none is running.
     void tellPlayers(const std::string& text);
@@ -190,6 +200,7 @@ private:
     std::string replayFolder;
     int keepReplays;
     WatchAgain watchAgain;
+    StepGate stepGate;
     // Starts the recording of the round just made.
     void record();
     // Stores the recording of the round that ends, when there is a folder.

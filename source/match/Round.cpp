@@ -115,6 +115,18 @@ std::uint8_t Round::takePresses(std::size_t index, Player& player)
     return bits;
 }
 
+std::uint8_t Round::samplePresses(std::size_t fighter)
+{
+    std::vector<Player>& players = game.getPlayers();
+    if (fighter >= players.size()) {
+        return 0;
+    }
+    Player& player = players[fighter];
+    player.updateControllerStatus();
+    updatePersonScripts(player, roundTime());
+    return static_cast<std::uint8_t>(player.getControllerState() & StepPresses::ALL_CONTROLS);
+}
+
 void Round::start()
 {
     roundStartTime = game.getTime();

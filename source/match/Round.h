@@ -73,6 +73,11 @@ public:
     // Every fighter's presses for the next step.
     void injectPresses(const StepPresses& presses);
     void setPressObserver(PressObserver observer) { pressObserver = std::move(observer); }
+    // What the fighter presses now, from his controls and his person
+    // scripts, without the world moving: a fighter of this machine in a
+    // networked match, whose presses act some steps later on every machine
+    // alike (and reach the world through injectPresses then).
+    std::uint8_t samplePresses(std::size_t fighter);
     // Steps the world has taken; the frozen part of the end phase takes none.
     std::uint32_t getStep() const { return stepCount; }
     std::uint32_t getSeed() const { return seed; }
