@@ -212,6 +212,9 @@ NetMatch::NetMatch(Game& playing, Net::NetSession& netSession,
 NetMatch::~NetMatch()
 {
     game.setStepGate({});
+    // The other machines' persons go with this match; the game's players
+    // and its round point at them.
+    game.releasePlayers();
 }
 
 bool NetMatch::gate(Round& round)

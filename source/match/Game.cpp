@@ -283,6 +283,13 @@ void Game::showWatchAgainHint()
     }
 }
 
+void Game::releasePlayers()
+{
+    endRound();
+    round.reset();
+    players.clear();
+}
+
 void Game::leave(const std::string& message)
 {
     leaveMessage = message;

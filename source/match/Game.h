@@ -123,6 +123,10 @@ public:
     bool hasStepGate() const { return static_cast<bool>(stepGate); }
     // Ends the match with the message, back to the menu.
     void stop(const std::string& message) { leave(message); }
+    // Lets go of the match's players for good: the round is ended (its
+    // statistics kept as at any end), then the round and the players go, so
+    // that nothing of the game points at persons their owner drops.
+    void releasePlayers();
     // Shows a text to every fighter as a message of the running round, or of
     // the next one when none is running.
     void tellPlayers(const std::string& text);

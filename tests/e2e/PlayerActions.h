@@ -156,9 +156,21 @@ inline bool addPlayer(XDisplay& display, int personRow, int playerRow)
 // F1, then the answer to "Clear statistics? (Y/N)" once it is asked.
 inline bool startMatch(XDisplay& display, bool clearStatistics)
 {
-    return xdotool({"key", "F1"}) &&
-           waitUntil([&] { return noticeShown(display, "Clear statistics? (Y/N)"); }, 30s) &&
-           xdotool({"key", clearStatistics ? "y" : "n"});
+    if (!xdotool({"key", "F1"}) ||
+        !waitUntil([&] { return noticeShown(display, "Clear statistics? (Y/N)"); }, 30s)) {
+        return false;
+    }
+    // A loaded game may miss a key; the answer is given again while the
+    // question stands.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!xdotool({"key", clearStatistics ? "y" : "n"})) {
+            return false;
+        }
+        if (waitUntil([&] { return !noticeShown(display, "Clear statistics? (Y/N)"); }, 10s)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 inline std::size_t distinctColours(const XDisplay::Picture& picture)
